@@ -1,0 +1,1 @@
+// pictures.cpp -- placeholder until the picture writers land
