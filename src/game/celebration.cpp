@@ -1,0 +1,3 @@
+// celebration.cpp -- placeholder until this part lands
+#include "game/game.h"
+void celebrate_combo(void) {}

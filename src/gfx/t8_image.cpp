@@ -1,0 +1,79 @@
+// t8_image.cpp -- loader for the game's own palettised picture format
+//
+// A T8 file: 6 bytes nobody reads, width and height as big-endian 16-bit numbers, a palette
+// of 256 RGB triples, then one palette index per pixel, rows top to bottom.
+#include "gfx/gfx.h"
+#include "app/app.h"
+
+#include <stdio.h>
+
+static void unreadable(void)
+{
+    fatal_exit(1, 1, "can't read from file \n");
+}
+
+// The whole file must be there before anything is allocated: a short file would otherwise
+// leave pixels undefined or feed EOF into the palette lookup.
+static long file_length(FILE *file)
+{
+    if (fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    return ftell(file);
+}
+
+SDL_Surface *load_t8(const char *path)
+{
+    FILE *file = fopen(path, "rb");
+    if (!file)
+        unreadable();
+
+    long length = file_length(file);
+    unsigned char header[4];
+    if (length < T8_PIXELS_OFFSET || fseek(file, 6, SEEK_SET) != 0 ||
+        fread(header, 1, sizeof header, file) != sizeof header)
+        unreadable();
+    int width = header[0] * 256 + header[1];
+    int height = header[2] * 256 + header[3];
+    if (width == 0 || height == 0 || length - T8_PIXELS_OFFSET < (long)width * height)
+        unreadable();
+
+    unsigned char palette[T8_PALETTE_SIZE];
+    if (fread(palette, 1, sizeof palette, file) != sizeof palette)
+        unreadable();
+
+    SDL_Surface *image = SDL_CreateRGBSurface(0, width, height, 24, 0, 0, 0, 0);
+    if (!image)
+        unreadable();
+
+    // Map each palette entry once rather than once per pixel.
+    Uint32 mapped[256];
+    for (int i = 0; i < 256; i++)
+        mapped[i] = SDL_MapRGB(image->format, palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]);
+
+    if (SDL_MUSTLOCK(image))
+        SDL_LockSurface(image);
+    for (int j = 0; j < height; j++) {
+        Uint8 *row = (Uint8 *)image->pixels + j * image->pitch;
+        for (int k = 0; k < width; k++) {
+            int index = getc(file);
+            if (index == EOF) // the file shrank under us
+                unreadable();
+            Uint32 value = mapped[index];
+            row[3 * k] = (Uint8)(value & 0xff);
+            row[3 * k + 1] = (Uint8)((value >> 8) & 0xff);
+            row[3 * k + 2] = (Uint8)((value >> 16) & 0xff);
+        }
+    }
+    if (SDL_MUSTLOCK(image))
+        SDL_UnlockSurface(image);
+
+    SDL_Surface *result = SDL_DisplayFormat(image);
+    SDL_FreeSurface(image);
+    fclose(file);
+    return result;
+}
+
+void set_green_key(SDL_Surface *surface)
+{
+    SDL_SetColorKey(surface, SDL_SRCCOLORKEY, SDL_MapRGB(surface->format, 0, 255, 0));
+}
