@@ -1,6 +1,7 @@
 // headless.cpp -- SDL under the dummy drivers for the test binaries
 #include "headless.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 
 static int sdl_started;
@@ -42,6 +43,20 @@ void HeadlessTest::SetUp()
 
 void HeadlessTest::TearDown()
 {
+    use_build_data_dir();
     clear_scheduled_events();
     use_real_time();
 }
+
+std::string use_scratch_data_dir(void)
+{
+    static int count;
+    std::string dir = scratch_path("data" + std::to_string(++count));
+    std::string command = "rm -rf '" + dir + "' && cp -r '" QUORB_TEST_DATA_DIR "' '" + dir + "'";
+    if (system(command.c_str()) != 0)
+        ADD_FAILURE() << "could not copy the data directory";
+    set_data_dir(dir.c_str());
+    return dir + "/";
+}
+
+void use_build_data_dir(void) { set_data_dir(QUORB_TEST_DATA_DIR); }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <string>
+
 #include "app/app.h"
 #include "fake_time.h"
 #include "mixer_log.h"
@@ -14,6 +16,12 @@
 // build wrote, audio opened on the dummy driver when with_audio is set. Never shut down:
 // SDL 1.2 does not come back cleanly from SDL_Quit in the same process.
 void start_headless(int with_audio);
+
+// Copies the build's data directory to a fresh scratch folder and makes the game use it, so a
+// test can write scores.dat or remove files without touching the real one. Returns the folder.
+std::string use_scratch_data_dir(void);
+// Back to the build's data directory.
+void use_build_data_dir(void);
 
 // A fixture for tests that draw or read input: SDL up, virtual clock from 0, queue empty,
 // mixer log cleared, frame clock reset.
