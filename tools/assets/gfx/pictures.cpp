@@ -1,1 +1,0 @@
-// pictures.cpp -- placeholder until the picture writers land
