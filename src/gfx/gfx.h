@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <stdio.h>
 
 // A font is one row of 91 glyph cells for the characters 32 (space) to 122 ('z').
 #define FONT_FIRST_CHAR 32
@@ -13,6 +14,9 @@
 #define T8_PIXELS_OFFSET (T8_HEADER_SIZE + T8_PALETTE_SIZE)
 
 // t8_image.cpp
+// Reads a T8 picture from an open file into a new surface in the screen's format; NULL when
+// the file is short, has no pixels, or no surface can be made for it.
+SDL_Surface *read_t8(FILE *file);
 // Loads a T8 picture into a new surface in the screen's format. Any file that cannot be
 // read in full ends the program through fatal_exit. Needs the video mode to be set.
 SDL_Surface *load_t8(const char *path);

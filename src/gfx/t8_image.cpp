@@ -21,29 +21,25 @@ static long file_length(FILE *file)
     return ftell(file);
 }
 
-SDL_Surface *load_t8(const char *path)
+SDL_Surface *read_t8(FILE *file)
 {
-    FILE *file = fopen(path, "rb");
-    if (!file)
-        unreadable();
-
     long length = file_length(file);
     unsigned char header[4];
     if (length < T8_PIXELS_OFFSET || fseek(file, 6, SEEK_SET) != 0 ||
         fread(header, 1, sizeof header, file) != sizeof header)
-        unreadable();
+        return NULL;
     int width = header[0] * 256 + header[1];
     int height = header[2] * 256 + header[3];
     if (width == 0 || height == 0 || length - T8_PIXELS_OFFSET < (long)width * height)
-        unreadable();
+        return NULL;
 
     unsigned char palette[T8_PALETTE_SIZE];
     if (fread(palette, 1, sizeof palette, file) != sizeof palette)
-        unreadable();
+        return NULL;
 
     SDL_Surface *image = SDL_CreateRGBSurface(0, width, height, 24, 0, 0, 0, 0);
     if (!image)
-        unreadable();
+        return NULL;
 
     // Map each palette entry once rather than once per pixel.
     Uint32 mapped[256];
@@ -52,12 +48,15 @@ SDL_Surface *load_t8(const char *path)
 
     if (SDL_MUSTLOCK(image))
         SDL_LockSurface(image);
-    for (int j = 0; j < height; j++) {
+    int complete = 1;
+    for (int j = 0; j < height && complete; j++) {
         Uint8 *row = (Uint8 *)image->pixels + j * image->pitch;
         for (int k = 0; k < width; k++) {
             int index = getc(file);
-            if (index == EOF) // the file shrank under us
-                unreadable();
+            if (index == EOF) { // the file shrank under us
+                complete = 0;
+                break;
+            }
             Uint32 value = mapped[index];
             row[3 * k] = (Uint8)(value & 0xff);
             row[3 * k + 1] = (Uint8)((value >> 8) & 0xff);
@@ -67,9 +66,20 @@ SDL_Surface *load_t8(const char *path)
     if (SDL_MUSTLOCK(image))
         SDL_UnlockSurface(image);
 
-    SDL_Surface *result = SDL_DisplayFormat(image);
+    SDL_Surface *result = complete ? SDL_DisplayFormat(image) : NULL;
     SDL_FreeSurface(image);
+    return result;
+}
+
+SDL_Surface *load_t8(const char *path)
+{
+    FILE *file = fopen(path, "rb");
+    if (!file)
+        unreadable();
+    SDL_Surface *result = read_t8(file);
     fclose(file);
+    if (!result)
+        unreadable();
     return result;
 }
 
