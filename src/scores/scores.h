@@ -22,18 +22,38 @@ struct ScoreTable {
 };
 extern ScoreTable score_table;
 extern SDL_Surface *table_font;
-void load_score_table(void); // table_font and the ten rows of scores.dat
-void save_score_table(void); // rewrites the ten rows in place
-void free_table_font(void);
+// table_font (green keyed) and the ten rows of scores.dat; rows the file cannot give (missing,
+// unreadable or short file) come from the default table. Both high-score screens, first.
+void load_score_table(void);
+// Rewrites the ten rows in place (bytes beyond them kept), creating a missing file. A failure
+// is one line on standard error; the game goes on. enter_name, after a row changed.
+void save_score_table(void);
+void free_table_font(void); // both high-score screens, last
+ScoreEntry score_row(int row);                        // one row of score_table as a record
+void set_score_row(int row, const ScoreEntry *entry); // and back
+
+// score_record.cpp -- the byte layout of scores.dat; needs no SDL, so other programs can share it
+// Big-endian: ten name bytes, the time in 16 bits, the score in 24 bits; out-of-range values
+// keep their low bits.
+void encode_score_record(const ScoreEntry *entry, unsigned char record[SCORE_RECORD_SIZE]);
+void decode_score_record(const unsigned char record[SCORE_RECORD_SIZE], ScoreEntry *entry);
+// A name copied like a string bounded to ten bytes: stops at a zero byte, fills the rest with
+// zeros. The shift and store of the name entry, and the table's name buffer.
+void copy_name(unsigned char *to, const unsigned char *from);
+
+// default_scores.cpp -- the ten rows of a fresh scores.dat, best first
+ScoreEntry default_score_row(int row);
+void default_score_file(unsigned char bytes[SCORE_FILE_SIZE]); // the whole 150-byte file
 
 // top_ten.cpp
-void show_top_ten(void); // app_loop (SCORES) and record_high_score
-void draw_score_table(void);
-void wait_for_right_click(void);
+void show_top_ten(void);     // app_loop (SCORES) and record_high_score
+void paint_gradient(void);   // the screen-filling backdrop, one line at a time
+void draw_score_table(void); // the fixed lines and ten rows in table_font, then a flip
+void wait_for_right_click(void); // until a right press; keeps a round's music going
 
 // name_entry.cpp
 extern char entry_name[NAME_LENGTH + 1];
 extern int entry_length, entry_active, entry_row;
 void record_high_score(void); // play_round, unless the round ended with QUIT_CODE
-void enter_name(void);
-void read_name_keys(void);
+void enter_name(void);        // score and round_time into the table if they beat a row
+void read_name_keys(void);    // drains the queue, applying key presses to the name

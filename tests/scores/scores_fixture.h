@@ -1,0 +1,39 @@
+// scores_fixture.h -- a scratch data directory with a score file and a font the tests can read back
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "headless.h"
+#include "scores/scores.h"
+
+// The test font's glyph cell: every character fills its cell with its own colour.
+#define TEST_GLYPH_W 16
+#define TEST_GLYPH_H 20
+
+ScoreEntry make_row(const char *name, int time, int score); // name padded with spaces to ten
+std::string name_text(const unsigned char name[NAME_LENGTH]);
+
+// scores.dat of the data directory in use.
+std::string scores_path(void);
+void write_scores(const std::vector<unsigned char> &bytes);
+std::vector<unsigned char> score_bytes(const std::vector<ScoreEntry> &rows); // encoded by hand
+void write_score_rows(const std::vector<ScoreEntry> &rows);
+std::vector<unsigned char> read_scores(void);               // empty when the file is missing
+std::vector<unsigned char> record_bytes(const char *name, int time_hi, int time_lo, int s0, int s1, int s2);
+
+// Writes the test font as fonts/score2.T8 of the data directory in use.
+void install_test_font(void);
+// The characters the test font drew at (x, y), left to right, up to the first cell that shows
+// no glyph colour (or max characters).
+std::string screen_text(int x, int y, int max = 40);
+// Every text of the top-ten screen, one line each: the six fixed lines, then per row the name,
+// time and score between bars.
+std::string screen_table(void);
+
+// SDL up, a scratch copy of the data directory holding the test font and a known score file.
+class ScoresTest : public HeadlessTest {
+protected:
+    void SetUp() override;
+    std::vector<ScoreEntry> rows; // what SetUp wrote to scores.dat
+};
