@@ -1,3 +1,67 @@
-// celebration.cpp -- placeholder until this part lands
+// celebration.cpp -- three seconds of flash, particles and praise for a combo of two or more
 #include "game/game.h"
-void celebrate_combo(void) {}
+#include "app/app.h"
+#include "fx/fx.h"
+#include "gfx/gfx.h"
+
+#define CELEBRATION_TIME 3.0 // seconds
+#define TEXT_X 208
+#define TEXT_Y 200
+#define COMBO_LINE_Y 240
+#define BURST_X 208
+#define BURST_Y 200
+#define BURST_W 320
+#define BURST_H 80
+
+// Every text is nine characters; the two middle words are shifted left by half a glyph so
+// that all four sit centred on the same column.
+static const char *praise_for(int pairs, int *shift)
+{
+    int half_glyph = bonus_font->w / (2 * FONT_GLYPHS);
+    *shift = 0;
+    if (pairs <= 2)
+        return "  NICE   ";
+    if (pairs == 3) {
+        *shift = -half_glyph;
+        return "  GREAT  ";
+    }
+    if (pairs == 4) {
+        *shift = -half_glyph;
+        return "EXCELLENT";
+    }
+    return "TERRIFIC ";
+}
+
+void celebrate_combo(void)
+{
+    effect_timer = 0;
+    int shift = 0;
+    const char *text = praise_for(combo, &shift);
+
+    // The match sound is still playing on its own channel.
+    Mix_PlayChannel(CHANNEL_COMBO, combo_sound, 0);
+
+    // One white frame.
+    SDL_FillRect(screen, NULL, SDL_MapRGB(screen->format, 255, 255, 255));
+    SDL_Flip(screen);
+    clear_screen();
+
+    init_particle_burst(BURST_X, BURST_Y, BURST_W, BURST_H);
+
+    // The stopwatch takes the frame_dt of the previous tick: the first pass counts the play
+    // frame in which the pair was found. round_step(2) leaves round_time alone.
+    while (effect_timer < CELEBRATION_TIME) {
+        effect_timer += frame_dt;
+        clear_screen();
+        round_step(MODE_CELEBRATION);
+        update_particle_burst();
+        draw_text(bonus_font, TEXT_X + shift, TEXT_Y, "%s", text);
+        draw_text(bonus_font, TEXT_X, COMBO_LINE_Y, "%dX Combo", combo);
+        SDL_Flip(screen);
+    }
+
+    // The next play frame draws over the black; clicks, keys and a close made during the
+    // celebration are dropped.
+    clear_screen();
+    drain_events();
+}
