@@ -96,7 +96,7 @@ TEST_F(TopTenTest, TimeTextsAndNamesAsStored)
     rows[6] = make_row("AB........", 61, 400);
     rows[7] = make_row("AB", 61, 300);
     rows[7].name[2] = 0; // a zero byte ends the name early
-    rows[8].name[0] = 'x';
+    rows[8].name[0] = 'x'; // shown as stored, not made a capital
     write_score_rows(rows);
 
     draw_table();
