@@ -1,0 +1,96 @@
+// icon.cpp -- the 32 x 32 window icon: the chip back's golden Q, as a 24-bit BMP
+#include "art.h"
+
+#include <math.h>
+#include <string.h>
+
+#define BMP_HEADER 54
+
+static void put16(uint8_t *p, unsigned v)
+{
+    p[0] = (uint8_t)v;
+    p[1] = (uint8_t)(v >> 8);
+}
+
+static void put32(uint8_t *p, unsigned v)
+{
+    put16(p, v & 0xffff);
+    put16(p + 2, v >> 16);
+}
+
+static void draw_icon(cairo_t *cr)
+{
+    // dark blue tile with a gold rim, and a gold medallion bearing the Q
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    rounded_rect(cr, 0.5, 0.5, ICON_SIZE - 1, ICON_SIZE - 1, 6);
+    cairo_pattern_t *bg = cairo_pattern_create_linear(0, 0, 0, ICON_SIZE);
+    cairo_pattern_add_color_stop_rgb(bg, 0, 0.25, 0.25, 0.70);
+    cairo_pattern_add_color_stop_rgb(bg, 1, 0.08, 0.07, 0.30);
+    cairo_set_source(cr, bg);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(bg);
+    set_source(cr, rgb_hex(0xe8c050));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+
+    double c = ICON_SIZE / 2.0;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c, c, 11.5, 0, 2 * M_PI);
+    cairo_pattern_t *p = cairo_pattern_create_radial(c - 4, c - 4, 1, c, c, 11.5);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.95, 0.7);
+    cairo_pattern_add_color_stop_rgb(p, 0.6, 0.91, 0.72, 0.25);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.42, 0.08);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+
+    set_text_style(cr, SERIF_BOLD, 18);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, "Q", &ext);
+    cairo_move_to(cr, c - ext.x_bearing - ext.width / 2, c - ext.y_bearing - ext.height / 2 - 0.5);
+    set_source(cr, rgb_hex(0x2a1a60));
+    cairo_show_text(cr, "Q");
+}
+
+int write_icon(const char *dir)
+{
+    cairo_surface_t *canvas = cairo_image_surface_create(CAIRO_FORMAT_RGB24, ICON_SIZE, ICON_SIZE);
+    cairo_t *cr = cairo_create(canvas);
+    draw_icon(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(canvas);
+
+    // BITMAPINFOHEADER, 24 bits, no compression, rows bottom to top (32 x 3 needs no padding)
+    const unsigned row = ICON_SIZE * 3, size = BMP_HEADER + row * ICON_SIZE;
+    uint8_t bmp[BMP_HEADER + ICON_SIZE * ICON_SIZE * 3];
+    memset(bmp, 0, sizeof bmp);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(bmp + 2, size);
+    put32(bmp + 10, BMP_HEADER);
+    put32(bmp + 14, 40);
+    put32(bmp + 18, ICON_SIZE);
+    put32(bmp + 22, ICON_SIZE);
+    put16(bmp + 26, 1);
+    put16(bmp + 28, 24);
+    put32(bmp + 34, row * ICON_SIZE);
+    put32(bmp + 38, 2835); // 72 dpi
+    put32(bmp + 42, 2835);
+    const uint8_t *data = cairo_image_surface_get_data(canvas);
+    int stride = cairo_image_surface_get_stride(canvas);
+    for (int y = 0; y < ICON_SIZE; y++) {
+        const uint32_t *src = (const uint32_t *)(data + (size_t)y * stride);
+        uint8_t *dst = bmp + BMP_HEADER + (ICON_SIZE - 1 - y) * row;
+        for (int x = 0; x < ICON_SIZE; x++) {
+            dst[3 * x] = (uint8_t)src[x];             // blue
+            dst[3 * x + 1] = (uint8_t)(src[x] >> 8);  // green
+            dst[3 * x + 2] = (uint8_t)(src[x] >> 16); // red
+        }
+    }
+    cairo_surface_destroy(canvas);
+    char path[512];
+    if (make_path(path, sizeof path, dir, "gfx/icon.bmp") != 0)
+        return -1;
+    return write_bytes(path, bmp, sizeof bmp);
+}
