@@ -20,15 +20,15 @@ static const uint32_t FACE_COLOURS[NUM_FACES + 1] = {
     0xff8c1a, // star, orange
     0xff6eb4, // heart, pink
     0x30dce6, // plus, cyan
-    0x9a5cf0, // hourglass, violet
+    0xe4eaf6, // hourglass, silver
     0xf5ecc0, // moon, cream
     0x1aa596, // ring, teal
     0xb4f03c, // bolt, lime
-    0xe8e8f0, // notes, white
+    0xff7a5c, // notes, coral
     0xc88246, // club, bronze
     0xe02ccc, // cross, magenta
     0x64b4ff, // drop, sky blue
-    0xe6b432, // crown, gold
+    0x9a5cf0, // crown, royal purple
 };
 
 Rgb face_colour(int face)

@@ -11,10 +11,11 @@ static void glyph_path(cairo_t *cr, const GlyphStyle &style, int c, double cell_
 {
     double centre = cell_x + style.cell_width / 2.0;
     if (c == '.' && style.big_dot) {
-        // A round dot on the baseline: the name entry's cursor is this glyph
+        // A round dot whose rim ends on the baseline row: the name entry's cursor is this
+        // glyph, and it must stay inside the name box
         double r = style.size * 0.12;
         cairo_new_sub_path(cr);
-        cairo_arc(cr, centre, style.baseline - r, r, 0, 2 * M_PI);
+        cairo_arc(cr, centre, style.baseline + 1 - style.outline - r, r, 0, 2 * M_PI);
         return;
     }
     char text[2] = {(char)c, 0};

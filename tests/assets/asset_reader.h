@@ -1,0 +1,31 @@
+// asset_reader.h -- reads the data directory's files for the asset tests, independently of
+// the tool that wrote them
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+struct T8 {
+    int width = 0, height = 0;
+    uint8_t palette[768] = {};
+    std::vector<uint8_t> pixels;
+    size_t file_size = 0;
+    struct Colour {
+        int r, g, b;
+    };
+    Colour at(int x, int y) const; // the palette colour of a pixel
+    int index(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+
+std::string data_path(const std::string &relative); // in the build's data directory
+std::vector<uint8_t> read_all(const std::string &path); // empty when missing
+bool load_t8_file(const std::string &path, T8 *out);    // false (and a test failure) if bad
+
+// The game keys in its 16-bit RGB565 display format: pure green and its near neighbours.
+bool is_key(T8::Colour c);
+double luminance(T8::Colour c);
+
+// Runs a command line through the shell; returns its exit status (-1 if it did not exit).
+int run(const std::string &command);
