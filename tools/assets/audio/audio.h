@@ -51,16 +51,13 @@ enum {
     S3M_NO_NOTE = 255,
     S3M_NOTE_CUT = 254,
     S3M_NO_VOLUME = 255,
-    S3M_CMD_SET_SPEED = 1,   // A
-    S3M_CMD_BREAK = 3,       // C
-    S3M_CMD_VOLUME_SLIDE = 4 // D
 };
 
 struct S3mCell {
     uint8_t note;       // (octave << 4) | semitone, S3M_NO_NOTE or S3M_NOTE_CUT
     uint8_t instrument; // 1-based, 0 = none
     uint8_t volume;     // 0..64 or S3M_NO_VOLUME
-    uint8_t command;    // 1 = A ... 26 = Z, 0 = none
+    uint8_t command;    // effect letter: 1 = A ... 26 = Z, 0 = none
     uint8_t info;
 };
 

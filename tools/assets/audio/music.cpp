@@ -12,7 +12,7 @@ int write_music(const char *dir)
     make_instruments(&song);
     if (compose_tune(&song) != 0)
         return -1;
-    song.global_volume = 52;
+    song.global_volume = 48;
     song.master_volume = 48;
     return write_s3m(path, &song);
 }

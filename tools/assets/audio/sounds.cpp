@@ -152,7 +152,7 @@ int make_combo_sound(float *buf)
     for (int k = 0; k < 4; k++)
         add_struck(buf, frames, 0.32 + 0.08 * k, note_hz(SPARKLE[k]), 0.18, CHIME, 2, 0.8);
     fade_edges(buf, frames, FADE_SHORT, FADE_LONG * 4);
-    scale_to_peak(buf, frames, 0.7f);
+    scale_to_peak(buf, frames, 0.55f); // it plays at full volume, over the music and the chime
     return frames;
 }
 
