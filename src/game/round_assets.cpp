@@ -6,6 +6,7 @@
 #define EFFECT_VOLUME 48       // touch, match and nomatch sit under the music
 #define COMBO_VOLUME 128       // the celebration is meant to be loud
 #define FULL_VOLUME 128        // what the menu's option sound expects
+#define SPARE_CHANNEL 3        // no sound of ours plays there; it stays at effect volume
 #define MUSIC_FADE_MS 1500
 #define FADE_POLL_MS 100
 
@@ -38,7 +39,7 @@ void load_round_assets(void)
 
     Mix_Volume(CHANNEL_TOUCH, EFFECT_VOLUME);
     Mix_Volume(CHANNEL_MATCH, EFFECT_VOLUME);
-    Mix_Volume(3, EFFECT_VOLUME);
+    Mix_Volume(SPARE_CHANNEL, EFFECT_VOLUME);
     Mix_Volume(CHANNEL_COMBO, COMBO_VOLUME);
 
     round_time = 0.0;
