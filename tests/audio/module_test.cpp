@@ -155,6 +155,10 @@ TEST_F(ModuleInLibopenmpt, LoadsWithoutAWordAndEndsWhenIntended)
     const char *warnings = openmpt_module_get_metadata(mod, "warnings");
     EXPECT_STREQ("", warnings);
     openmpt_free_string(warnings);
+    // Taken for what its header says it is, and so played with Scream Tracker's own rules.
+    const char *tracker = openmpt_module_get_metadata(mod, "tracker");
+    EXPECT_EQ(0, strncmp(tracker, "Scream Tracker 3.20", 19)) << tracker;
+    openmpt_free_string(tracker);
 
     double seconds = openmpt_module_get_duration_seconds(mod);
     EXPECT_GE(seconds, 60.0);

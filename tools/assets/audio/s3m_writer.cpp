@@ -178,7 +178,7 @@ int write_s3m(const char *path, const S3mSong *song)
     put8(0x31, song->speed);
     put8(0x32, song->tempo);
     put8(0x33, 0x80 | song->master_volume); // bit 7: stereo
-    put8(0x34, 0);                          // no click removal channels (a GUS matter)
+    put8(0x34, 16);                         // click removal channels (a GUS matter), as ST3 saves
     put8(0x35, DEFAULT_PAN_FROM_TABLE);
     put16(0x3e, 0); // no special data
     // Channels alternate left (L1..L8 = 0..7) and right (R1..R8 = 8..15); the panning table
@@ -224,6 +224,7 @@ int write_s3m(const char *path, const S3mSong *song)
         put8(ins + 0x1e, 0); // not packed
         put8(ins + 0x1f, (looped ? FLAG_LOOP : 0) | FLAG_16BIT);
         put32(ins + 0x20, smp->c2spd);
+        put16(ins + 0x28, 1); // the GUS address Scream Tracker writes for a used sample
         put_text(ins + 0x30, smp->name, 28);
         put_tag(ins + 0x4c, "SCRS");
         // 16-bit unsigned, little-endian

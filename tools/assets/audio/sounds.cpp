@@ -91,7 +91,8 @@ int make_touch_sound(float *buf)
     static float noise[EFFECT_MAX_FRAMES];
     for (int i = 0; i < frames; i++)
         noise[i] = random_bipolar(&seed) * (float)decay_env((double)i / AUDIO_RATE, 0.0005, 0.005);
-    lowpass(noise, frames, 2500.0, AUDIO_RATE);
+    lowpass(noise, frames, 2000.0, AUDIO_RATE); // twice: a dull puff, no hiss
+    lowpass(noise, frames, 2000.0, AUDIO_RATE);
     for (int i = 0; i < frames; i++)
         buf[i] += 0.9f * noise[i];
     fade_edges(buf, frames, FADE_SHORT, FADE_LONG);

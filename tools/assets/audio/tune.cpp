@@ -29,7 +29,7 @@ static const int CHANNEL_PAN[TUNE_CHANNELS] = {7, 11, 4, 11, 7, 4, 7, 7, 8, 10, 
 
 enum { BAR_ROWS = 16, BARS = 4, HALF_BARS = BARS * 2, ECHO_DELAY = 3 };
 
-enum { COMP_PAD, COMP_STAB };
+enum { COMP_NONE, COMP_PAD, COMP_STAB };
 enum { SECOND_NONE, SECOND_ECHO, SECOND_THIRDS };
 enum { ARP_NONE, ARP_HIGH, ARP_LOW };
 
@@ -112,7 +112,8 @@ static const Section SECTIONS[] = {
     {"Bb Bb C C Gm Gm C7 C7", {BRIDGE[4], BRIDGE[5], BRIDGE[6], BRIDGE[7]}, "MMMF", "BBBB", COMP_PAD, SECOND_THIRDS, ARP_NONE, 0, 0},
     {A_CHORDS, {THEME[0], THEME[1], THEME[2], THEME[3]}, "MMMM", "BBBB", COMP_STAB, SECOND_THIRDS, ARP_LOW, 1, 0},
     {A2_CHORDS, {THEME[4], THEME[5], THEME[6], THEME[7]}, "MMMF", "BBBB", COMP_STAB, SECOND_THIRDS, ARP_LOW, 0, 0},
-    {"Dm Dm Bb Bb F F C C", {BREAKDOWN[0], BREAKDOWN[1], BREAKDOWN[2], BREAKDOWN[3]}, "HHHH", "LLLL", COMP_PAD, SECOND_ECHO, ARP_HIGH, 0, 0},
+    // breakdown: bells, bass and melody alone at first; the chords come back to build up
+    {"Dm Dm Bb Bb F F C C", {BREAKDOWN[0], BREAKDOWN[1], BREAKDOWN[2], BREAKDOWN[3]}, "HHHH", "LLLL", COMP_NONE, SECOND_ECHO, ARP_HIGH, 0, 0},
     {"Dm Dm Bb Bb F F C C", {BREAKDOWN[4], BREAKDOWN[5], BREAKDOWN[6], BREAKDOWN[7]}, "HHMF", "LLBB", COMP_PAD, SECOND_ECHO, ARP_HIGH, 0, 0},
     {A_CHORDS, {THEME[0], THEME[1], THEME[2], THEME[3]}, "MMMM", "BBBB", COMP_STAB, SECOND_ECHO, ARP_LOW, 1, 0},
     // ending: the second half of the theme, landing on a long F major chord that fades
@@ -275,7 +276,9 @@ static void write_chords(int start, const Section *s, const Chord **chords)
         int final_bar = s->ending && h >= HALF_BARS - 2;
         if (final_bar)
             continue;
-        if (s->comp == COMP_PAD) {
+        if (s->comp == COMP_NONE) {
+            // nothing: the bells carry the harmony
+        } else if (s->comp == COMP_PAD) {
             if (h == 0 || chords[h - 1] != c)
                 for (int v = 0; v < 3; v++)
                     put_note(at, CH_CHORD1 + v, c->voice[v], INST_PAD, VOL_PAD);
