@@ -22,8 +22,9 @@ openmpt_module *open_module(const std::vector<uint8_t> &bytes, std::vector<std::
 {
     int error = 0;
     const char *error_message = NULL;
-    openmpt_module *mod = openmpt_module_create_from_memory2(
-        bytes.data(), bytes.size(), log_line, messages, error_seen, messages, &error, &error_message, NULL);
+    openmpt_module *mod = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), log_line,
+                                                             messages, error_seen, messages, &error,
+                                                             &error_message, NULL);
     if (error_message) {
         messages->push_back(std::string("load: ") + error_message);
         openmpt_free_string(error_message);
@@ -39,7 +40,8 @@ std::vector<int16_t> render(openmpt_module *mod, double from, double seconds)
     size_t wanted = (size_t)(seconds * RATE);
     int16_t buffer[CHUNK * 2];
     while (out.size() / 2 < wanted) {
-        size_t ask = wanted - out.size() / 2 < (size_t)CHUNK ? wanted - out.size() / 2 : (size_t)CHUNK;
+        size_t left = wanted - out.size() / 2;
+        size_t ask = left < (size_t)CHUNK ? left : (size_t)CHUNK;
         size_t frames = openmpt_module_read_interleaved_stereo(mod, RATE, ask, buffer);
         if (frames == 0)
             break;

@@ -32,6 +32,11 @@ static const CellCase CELLS[] = {
     {1, 63, 2, 60, 1, S3M_NO_VOLUME, 0, 0},
 };
 
+static int read_cell(openmpt_module *mod, int pattern, int row, int channel, int what)
+{
+    return openmpt_module_get_pattern_row_channel_command(mod, pattern, row, channel, what);
+}
+
 class S3mWriter : public ::testing::Test {
 protected:
     std::string dir;
@@ -98,12 +103,14 @@ TEST_F(S3mWriter, CellsOrdersAndSamplesReadBack)
     int filled[2][S3M_ROWS][3] = {};
     for (const CellCase &c : CELLS) {
         filled[c.pattern][c.row][c.channel] = 1;
-        SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " row " << c.row << " channel " << c.channel);
-        int note = openmpt_module_get_pattern_row_channel_command(mod, c.pattern, c.row, c.channel, OPENMPT_MODULE_COMMAND_NOTE);
-        int instrument = openmpt_module_get_pattern_row_channel_command(mod, c.pattern, c.row, c.channel, OPENMPT_MODULE_COMMAND_INSTRUMENT);
-        int volume = openmpt_module_get_pattern_row_channel_command(mod, c.pattern, c.row, c.channel, OPENMPT_MODULE_COMMAND_VOLUME);
-        int effect = openmpt_module_get_pattern_row_channel_command(mod, c.pattern, c.row, c.channel, OPENMPT_MODULE_COMMAND_EFFECT);
-        int parameter = openmpt_module_get_pattern_row_channel_command(mod, c.pattern, c.row, c.channel, OPENMPT_MODULE_COMMAND_PARAMETER);
+        SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " row " << c.row
+                                        << " channel " << c.channel);
+        int p = c.pattern, r = c.row, ch = c.channel;
+        int note = read_cell(mod, p, r, ch, OPENMPT_MODULE_COMMAND_NOTE);
+        int instrument = read_cell(mod, p, r, ch, OPENMPT_MODULE_COMMAND_INSTRUMENT);
+        int volume = read_cell(mod, p, r, ch, OPENMPT_MODULE_COMMAND_VOLUME);
+        int effect = read_cell(mod, p, r, ch, OPENMPT_MODULE_COMMAND_EFFECT);
+        int parameter = read_cell(mod, p, r, ch, OPENMPT_MODULE_COMMAND_PARAMETER);
         // libopenmpt counts notes from 1 = C-0, so middle C (ST3's C-4, midi 60) is 61.
         int expected_note = c.note == S3M_NO_NOTE ? 0 : c.note == S3M_NOTE_CUT ? 254 : c.note + 1;
         EXPECT_EQ(expected_note, note);
@@ -119,9 +126,9 @@ TEST_F(S3mWriter, CellsOrdersAndSamplesReadBack)
         for (int r = 0; r < S3M_ROWS; r++)
             for (int ch = 0; ch < 3; ch++)
                 if (!filled[p][r][ch]) {
-                    EXPECT_EQ(0, openmpt_module_get_pattern_row_channel_command(mod, p, r, ch, OPENMPT_MODULE_COMMAND_NOTE))
+                    EXPECT_EQ(0, read_cell(mod, p, r, ch, OPENMPT_MODULE_COMMAND_NOTE))
                         << p << " " << r << " " << ch;
-                    EXPECT_EQ(0, openmpt_module_get_pattern_row_channel_command(mod, p, r, ch, OPENMPT_MODULE_COMMAND_INSTRUMENT));
+                    EXPECT_EQ(0, read_cell(mod, p, r, ch, OPENMPT_MODULE_COMMAND_INSTRUMENT));
                 }
     openmpt_module_destroy(mod);
 }
@@ -133,7 +140,8 @@ struct BadSong {
 };
 
 static const BadSong BAD_SONGS[] = {
-    {"sample longer than Scream Tracker takes", [](S3mSong *s) { s->samples[0].frames = S3M_MAX_SAMPLE_FRAMES + 1; }},
+    {"sample longer than Scream Tracker takes",
+     [](S3mSong *s) { s->samples[0].frames = S3M_MAX_SAMPLE_FRAMES + 1; }},
     {"loop past the sample's end", [](S3mSong *s) { s->samples[0].loop_end = TEST_FRAMES + 1; }},
     {"order naming a missing pattern", [](S3mSong *s) { s->orders[1] = 2; }},
     {"more channels than sixteen", [](S3mSong *s) { s->channels = S3M_MAX_CHANNELS + 1; }},

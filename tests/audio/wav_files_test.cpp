@@ -1,4 +1,4 @@
-// wav_files_test.cpp -- the five sound effects: format, length, level, clean edges; same bytes every run
+// wav_files_test.cpp -- the sound effects' format, length, level and edges; same bytes every run
 #include "audio_scratch.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 // Each writes its files under dir (which ends in '/'), creating "sounds/" or "music/" as
 // needed. They return 0 on success and print a message and return -1 on failure.
-int write_sounds(const char *dir); // sounds/option.wav, touch.wav, match.wav, nomatch.wav, combo.wav
+int write_sounds(const char *dir); // sounds/option, touch, match, nomatch and combo.wav
 int write_music(const char *dir);  // music/ingame.s3m
 
 // The game opens its audio device at this rate; the effects are written at it too.

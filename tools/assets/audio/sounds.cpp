@@ -50,7 +50,9 @@ static void add_brass(float *buf, int frames, double start, double length, doubl
     double phase = 0.0;
     for (int i = first; i < last; i++) {
         double t = (double)(i - first) / AUDIO_RATE;
-        double vibrato = t > 0.25 ? 0.004 * sin(2.0 * M_PI * 5.5 * t) * fmin(1.0, (t - 0.25) * 4) : 0.0;
+        // a slight vibrato that sets in after a quarter of a second
+        double depth = t > 0.25 ? 0.004 * fmin(1.0, (t - 0.25) * 4) : 0.0;
+        double vibrato = depth * sin(2.0 * M_PI * 5.5 * t);
         phase += hz * (1.0 + vibrato) / AUDIO_RATE;
         double v = 0.0;
         for (int n = 1; n <= HARMONICS; n++) {
@@ -112,13 +114,13 @@ int make_match_sound(float *buf)
     return frames;
 }
 
-// A miss: two soft, hollow tones stepping down a semitone, G3 then F#3, each sagging in pitch.
+// A miss: two soft, hollow tones falling a minor third, G3 then E3, each sagging in pitch.
 int make_nomatch_sound(float *buf)
 {
     int frames = AUDIO_RATE * 42 / 100;
     memset(buf, 0, sizeof(float) * frames);
     static const double START[2] = {0.0, 0.17};
-    static const double NOTE[2] = {55, 54};
+    static const double NOTE[2] = {55, 52};
     for (int k = 0; k < 2; k++) {
         int first = (int)(START[k] * AUDIO_RATE);
         double phase = 0.0;

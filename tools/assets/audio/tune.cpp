@@ -50,8 +50,8 @@ enum { CHORD_COUNT = sizeof CHORDS / sizeof CHORDS[0] };
 // "-" to stop. Drums per bar: I intro (kick and hats), M main groove, F main with a snare
 // fill, H half-time, E the final hit. Bass per bar: B bouncing, L long notes, E final note.
 struct Section {
-    const char *chords; // eight half-bar chords
-    const char *melody[BARS];
+    const char *chords;        // eight half-bar chords
+    const char *const *melody; // BARS bars
     const char *drums;
     const char *bass;
     int comp, second, arp;
@@ -103,21 +103,35 @@ static const char *PICKUP = "- . . . . . . . . . . . C5 . E5 .";
 static const char *A_CHORDS = "F F Dm Dm Bb Bb C C";
 static const char *A2_CHORDS = "F F Dm Dm Gm C F F";
 
+static const char *A_BARS_1[BARS] = {THEME[0], THEME[1], THEME[2], THEME[3]};
+static const char *A_BARS_2[BARS] = {THEME[4], THEME[5], THEME[6], THEME[7]};
+static const char *B_BARS_1[BARS] = {BRIDGE[0], BRIDGE[1], BRIDGE[2], BRIDGE[3]};
+static const char *B_BARS_2[BARS] = {BRIDGE[4], BRIDGE[5], BRIDGE[6], BRIDGE[7]};
+static const char *C_BARS_1[BARS] = {BREAKDOWN[0], BREAKDOWN[1], BREAKDOWN[2], BREAKDOWN[3]};
+static const char *C_BARS_2[BARS] = {BREAKDOWN[4], BREAKDOWN[5], BREAKDOWN[6], BREAKDOWN[7]};
+static const char *INTRO_BARS[BARS] = {REST_BAR, REST_BAR, REST_BAR, PICKUP};
+static const char *END_BARS[BARS] = {THEME[4], THEME[5], THEME[6], HOME_NOTE};
+
+static const char *B_CHORDS_1 = "Bb Bb C C Am Am Dm Dm";
+static const char *B_CHORDS_2 = "Bb Bb C C Gm Gm C7 C7";
+static const char *C_CHORDS = "Dm Dm Bb Bb F F C C";
+
 static const Section SECTIONS[] = {
+    // chords    melody      drums   bass    comp       second         arp       crash end
     // intro: chords, bells and bass, the drums coming in; a pickup leads to the theme
-    {A_CHORDS, {REST_BAR, REST_BAR, REST_BAR, PICKUP}, "IIMF", "LLBB", COMP_PAD, SECOND_NONE, ARP_HIGH, 0, 0},
-    {A_CHORDS, {THEME[0], THEME[1], THEME[2], THEME[3]}, "MMMM", "BBBB", COMP_STAB, SECOND_ECHO, ARP_NONE, 1, 0},
-    {A2_CHORDS, {THEME[4], THEME[5], THEME[6], THEME[7]}, "MMMF", "BBBB", COMP_STAB, SECOND_ECHO, ARP_NONE, 0, 0},
-    {"Bb Bb C C Am Am Dm Dm", {BRIDGE[0], BRIDGE[1], BRIDGE[2], BRIDGE[3]}, "MMMM", "BBBB", COMP_PAD, SECOND_THIRDS, ARP_NONE, 1, 0},
-    {"Bb Bb C C Gm Gm C7 C7", {BRIDGE[4], BRIDGE[5], BRIDGE[6], BRIDGE[7]}, "MMMF", "BBBB", COMP_PAD, SECOND_THIRDS, ARP_NONE, 0, 0},
-    {A_CHORDS, {THEME[0], THEME[1], THEME[2], THEME[3]}, "MMMM", "BBBB", COMP_STAB, SECOND_THIRDS, ARP_LOW, 1, 0},
-    {A2_CHORDS, {THEME[4], THEME[5], THEME[6], THEME[7]}, "MMMF", "BBBB", COMP_STAB, SECOND_THIRDS, ARP_LOW, 0, 0},
+    {A_CHORDS,   INTRO_BARS, "IIMF", "LLBB", COMP_PAD,  SECOND_NONE,   ARP_HIGH, 0, 0},
+    {A_CHORDS,   A_BARS_1,   "MMMM", "BBBB", COMP_STAB, SECOND_ECHO,   ARP_NONE, 1, 0},
+    {A2_CHORDS,  A_BARS_2,   "MMMF", "BBBB", COMP_STAB, SECOND_ECHO,   ARP_NONE, 0, 0},
+    {B_CHORDS_1, B_BARS_1,   "MMMM", "BBBB", COMP_PAD,  SECOND_THIRDS, ARP_NONE, 1, 0},
+    {B_CHORDS_2, B_BARS_2,   "MMMF", "BBBB", COMP_PAD,  SECOND_THIRDS, ARP_NONE, 0, 0},
+    {A_CHORDS,   A_BARS_1,   "MMMM", "BBBB", COMP_STAB, SECOND_THIRDS, ARP_LOW,  1, 0},
+    {A2_CHORDS,  A_BARS_2,   "MMMF", "BBBB", COMP_STAB, SECOND_THIRDS, ARP_LOW,  0, 0},
     // breakdown: bells, bass and melody alone at first; the chords come back to build up
-    {"Dm Dm Bb Bb F F C C", {BREAKDOWN[0], BREAKDOWN[1], BREAKDOWN[2], BREAKDOWN[3]}, "HHHH", "LLLL", COMP_NONE, SECOND_ECHO, ARP_HIGH, 0, 0},
-    {"Dm Dm Bb Bb F F C C", {BREAKDOWN[4], BREAKDOWN[5], BREAKDOWN[6], BREAKDOWN[7]}, "HHMF", "LLBB", COMP_PAD, SECOND_ECHO, ARP_HIGH, 0, 0},
-    {A_CHORDS, {THEME[0], THEME[1], THEME[2], THEME[3]}, "MMMM", "BBBB", COMP_STAB, SECOND_ECHO, ARP_LOW, 1, 0},
+    {C_CHORDS,   C_BARS_1,   "HHHH", "LLLL", COMP_NONE, SECOND_ECHO,   ARP_HIGH, 0, 0},
+    {C_CHORDS,   C_BARS_2,   "HHMF", "LLBB", COMP_PAD,  SECOND_ECHO,   ARP_HIGH, 0, 0},
+    {A_CHORDS,   A_BARS_1,   "MMMM", "BBBB", COMP_STAB, SECOND_ECHO,   ARP_LOW,  1, 0},
     // ending: the second half of the theme, landing on a long F major chord that fades
-    {A2_CHORDS, {THEME[4], THEME[5], THEME[6], HOME_NOTE}, "MMFE", "BBBE", COMP_STAB, SECOND_ECHO, ARP_NONE, 0, 1},
+    {A2_CHORDS,  END_BARS,   "MMFE", "BBBE", COMP_STAB, SECOND_ECHO,   ARP_NONE, 0, 1},
 };
 enum { SECTION_COUNT = sizeof SECTIONS / sizeof SECTIONS[0] };
 
@@ -262,7 +276,8 @@ static void write_melody(int start, const Section *s, const int *notes)
         if (s->second == SECOND_ECHO)
             put_note(start + r + ECHO_DELAY, CH_SECOND, note, INST_LEAD, VOL_ECHO);
         else if (s->second == SECOND_THIRDS)
-            put_note(start + r, CH_SECOND, n == REST ? note : third_below(n), INST_LEAD, VOL_THIRDS);
+            put_note(start + r, CH_SECOND, n == REST ? note : third_below(n), INST_LEAD,
+                     VOL_THIRDS);
     }
 }
 
@@ -301,10 +316,11 @@ static void write_chords(int start, const Section *s, const Chord **chords)
         // The home chord, held on the pad and faded out row by row, with a bell on top.
         int at = start + (BARS - 1) * BAR_ROWS;
         const Chord *c = chords[HALF_BARS - 1];
+        int pad = VOL_PAD + 4;
         for (int v = 0; v < 3; v++) {
-            put_note(at, CH_CHORD1 + v, c->voice[v], INST_PAD, VOL_PAD + 4);
+            put_note(at, CH_CHORD1 + v, c->voice[v], INST_PAD, pad);
             for (int r = 4; r < BAR_ROWS - 1; r++)
-                put_volume(at + r, CH_CHORD1 + v, (VOL_PAD + 4) * (BAR_ROWS - 1 - r) / (BAR_ROWS - 4));
+                put_volume(at + r, CH_CHORD1 + v, pad * (BAR_ROWS - 1 - r) / (BAR_ROWS - 4));
             put_note(at + BAR_ROWS - 1, CH_CHORD1 + v, S3M_NOTE_CUT, 0, 0);
         }
         put_note(at, CH_ARP, c->voice[0] + 24, INST_BELL, VOL_ARP_HIGH + 6);
