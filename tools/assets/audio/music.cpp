@@ -12,6 +12,8 @@ int write_music(const char *dir)
     make_instruments(&song);
     if (compose_tune(&song) != 0)
         return -1;
+    // A moderate level: the effects play over the music, the combo fanfare at full volume,
+    // and the sum must stay clear of full scale in either player.
     song.global_volume = 48;
     song.master_volume = 48;
     return write_s3m(path, &song);
