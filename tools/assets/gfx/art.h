@@ -111,10 +111,9 @@ int write_menu_picture(const char *dir); // gfx/menuback.T8
 #define ICON_SIZE 32
 int write_icon(const char *dir); // gfx/icon.bmp, 24-bit uncompressed
 
-// score_defaults.cpp
+// score_defaults.cpp -- the record layout is the game's (scores/scores.h); the contact sheet
+// reads it with these names
 #define SCORE_ROWS 10
 #define SCORE_RECORD 15
 #define SCORE_FILE_SIZE (SCORE_ROWS * SCORE_RECORD)
-int streak_points(int pairs_in_a_row);   // 10 + 40 + 70 + ... for a streak of that length
-void default_scores(uint8_t out[SCORE_FILE_SIZE]);
 int write_default_scores(const char *dir); // scores.dat, only when there is none yet
