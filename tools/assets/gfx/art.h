@@ -115,5 +115,7 @@ int write_icon(const char *dir); // gfx/icon.bmp, 24-bit uncompressed
 // reads it with these names
 #define SCORE_ROWS 10
 #define SCORE_RECORD 15
+#ifndef SCORE_FILE_SIZE
 #define SCORE_FILE_SIZE (SCORE_ROWS * SCORE_RECORD)
+#endif
 int write_default_scores(const char *dir); // scores.dat, only when there is none yet

@@ -1,8 +1,8 @@
 // score_defaults.cpp -- the first top-ten table, written only where there is none yet
 // The rows are the game's own default rows (src/scores/default_scores.cpp), so a lost or
 // short score file reads back exactly like a new one.
-#include "art.h"
 #include "scores/scores.h"
+#include "art.h"
 
 int write_default_scores(const char *dir)
 {
