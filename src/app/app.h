@@ -34,9 +34,18 @@ void toggle_screen_mode(void); // main (-f) and app_loop (SCREEN MODE)
     __attribute__((format(printf, 3, 4)));
 
 // data_path.cpp
-void set_data_dir(const char *dir);            // tests only; the game finds Data beside itself
+#define DATA_PATH_MAX 4096
+void set_data_dir(const char *dir);            // tests only; the game finds its data itself
+void find_data_dir_for(const char *program);   // data_dir's search for a program at this path: Data beside it, else <prefix>/share/games/quorbilatrixon/Data
 const char *data_dir(void);                    // the data directory, ending in '/'
 const char *data_file(const char *relative);   // "gfx/chips.T8" -> full path (one of 4 rotating buffers)
+
+// user_data.cpp
+// The score file, for load_score_table and save_score_table: the data directory's scores.dat
+// when this player can write it, else scores.dat in the player's own data folder
+// ($XDG_DATA_HOME/quorbilatrixon, by default ~/.local/share/quorbilatrixon), which is made and
+// seeded from the installed file the first time. A static buffer, valid until the next call.
+const char *score_file_path(void);
 
 // time_seam.cpp -- the only place the game reads time or sleeps; tests swap the sources
 extern Uint32 (*tick_source)(void);       // milliseconds, like SDL_GetTicks

@@ -1,13 +1,16 @@
-// data_path.cpp -- finds the data directory beside the program and builds file names in it
+// data_path.cpp -- finds the data directory (beside the program, else installed) and builds file names in it
 #include "app/app.h"
 
-#include <limits.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#define DATA_PATH_MAX 4096
 #define NUM_PATH_BUFFERS 4
+
+// Where an install puts the data, relative to the install prefix; the program itself sits one
+// folder below the prefix (<prefix>/games or <prefix>/bin).
+#define INSTALLED_DATA_DIR "share/games/quorbilatrixon/Data/"
 
 static char data_directory[DATA_PATH_MAX];
 static char path_buffers[NUM_PATH_BUFFERS][DATA_PATH_MAX];
@@ -20,27 +23,88 @@ void set_data_dir(const char *dir)
     snprintf(data_directory, sizeof data_directory, "%s%s", dir, slash);
 }
 
-// The program's own file, with symlinks resolved, so that a link to the game in another
-// folder still finds the data installed beside the real program.
-static void find_data_dir_beside_program(void)
+// A folder name that already ends in '/'.
+static void use_folder(const char *folder)
 {
-    char program[DATA_PATH_MAX - 16]; // room left for "Data/"
+    snprintf(data_directory, sizeof data_directory, "%s", folder);
+}
+
+static int is_directory(const char *path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Cuts a path after its last slash: "/usr/games/quorbilatrixon" -> "/usr/games/". A name
+// without a slash becomes "" (the current directory).
+static void keep_folder(char *path)
+{
+    char *last_slash = strrchr(path, '/');
+    if (last_slash)
+        last_slash[1] = '\0';
+    else
+        path[0] = '\0';
+}
+
+void find_data_dir_for(const char *program)
+{
+    char folder[DATA_PATH_MAX];
+    int n = snprintf(folder, sizeof folder, "%s", program);
+    if (n < 0 || (size_t)n >= sizeof folder) {
+        use_folder("Data/");
+        return;
+    }
+    keep_folder(folder);
+
+    // 1. "Data" beside the program: the build tree, or a game unpacked into one folder.
+    char beside[DATA_PATH_MAX];
+    n = snprintf(beside, sizeof beside, "%sData/", folder);
+    if (n < 0 || (size_t)n >= sizeof beside) {
+        use_folder("Data/");
+        return;
+    }
+    if (is_directory(beside)) {
+        use_folder(beside);
+        return;
+    }
+
+    // 2. The installed layout, found from the program's own place, so that any prefix works
+    //    (/usr, /usr/local, a home folder, or a package unpacked into a scratch root).
+    size_t length = strlen(folder);
+    if (length > 1) {
+        folder[length - 1] = '\0'; // "/usr/games/" -> "/usr/games", then keep "/usr/"
+        keep_folder(folder);
+        char candidate[DATA_PATH_MAX];
+        n = snprintf(candidate, sizeof candidate, "%s%s", folder, INSTALLED_DATA_DIR);
+        if (folder[0] && n > 0 && (size_t)n < sizeof candidate && is_directory(candidate)) {
+            use_folder(candidate);
+            return;
+        }
+    }
+
+    // Neither is there: name the place beside the program, so the message about the first
+    // missing file says where the game looked first.
+    use_folder(beside);
+}
+
+// The program's own file, with symlinks resolved, so that a link to the game in another
+// folder still finds the data of the real program.
+static void find_data_dir_of_program(void)
+{
+    char program[DATA_PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
     if (length <= 0) {
-        set_data_dir("Data");
+        use_folder("Data/");
         return;
     }
     program[length] = '\0';
-    char *last_slash = strrchr(program, '/');
-    if (last_slash)
-        last_slash[1] = '\0';
-    snprintf(data_directory, sizeof data_directory, "%sData/", program);
+    find_data_dir_for(program);
 }
 
 const char *data_dir(void)
 {
     if (data_directory[0] == '\0')
-        find_data_dir_beside_program();
+        find_data_dir_of_program();
     return data_directory;
 }
 

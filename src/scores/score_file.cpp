@@ -10,8 +10,6 @@
 ScoreTable score_table;
 SDL_Surface *table_font;
 
-#define SCORE_FILE "scores.dat"
-
 ScoreEntry score_row(int row)
 {
     ScoreEntry entry;
@@ -50,7 +48,7 @@ void load_score_table(void)
     // Rows the file cannot give come from the default table: a missing, unreadable or short
     // file then still shows a full table, and a new result still finds its place.
     int row = 0;
-    FILE *file = fopen(data_file(SCORE_FILE), "rb");
+    FILE *file = fopen(score_file_path(), "rb");
     if (file) {
         unsigned char record[SCORE_RECORD_SIZE];
         for (; row < NUM_SCORE_ROWS && read_record(file, record); row++) {
@@ -68,7 +66,7 @@ void load_score_table(void)
 
 void save_score_table(void)
 {
-    const char *path = data_file(SCORE_FILE);
+    const char *path = score_file_path();
 
     // Update in place, so whatever follows the ten records survives; only a file that is not
     // there at all is created (never truncate one that merely refuses to open).
