@@ -1,0 +1,11 @@
+// fixed_calendar.cpp -- preloaded into the real program by the tests: the calendar always
+// reads the same second, so the deal (seeded from it) is known to the test that drives play.
+#include <time.h>
+
+extern "C" time_t time(time_t *result)
+{
+    time_t now = FIXED_SECOND;
+    if (result)
+        *result = now;
+    return now;
+}

@@ -1,0 +1,47 @@
+// game_run.h -- the real program run as a child process from a folder of its own
+//
+// Each case gets a scratch folder holding a copy of the program and, beside it, a copy of the
+// build's data directory, which the case then spoils. The program finds Data beside itself,
+// so what it reads is exactly what the case left there.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct GameRun {
+    int status;      // exit status, or -1000 - signal
+    std::string err; // all of standard error
+    int driver_ok;   // 1 when every step of the pointer-and-key script succeeded
+};
+
+// A fresh folder "<scratch>/<name>/" with the program and (if with_data) Data beside it. The
+// folder and everything above it can be entered by any user.
+std::string game_folder(const std::string &name, int with_data);
+std::string data_path(const std::string &folder, const std::string &relative); // folder + "Data/" + relative
+
+// Runs the program with SDL's dummy drivers until it ends by itself: the start-up cases.
+GameRun run_headless(const std::string &folder);
+// Runs the program in the X server of DISPLAY, played by xdrive with the given commands
+// (for example "wait 20 click 330 213 gone 20"); the game is killed if it outlives them.
+// prefix comes before the program on its command line (e.g. "setpriv ... --").
+GameRun run_driven(const std::string &folder, const std::string &driver_commands, const std::string &prefix = "");
+
+// Everything under a folder: path -> "dir", "link -> target" or "file SIZE HASH".
+typedef std::map<std::string, std::string> Tree;
+Tree tree_of(const std::string &folder);
+std::string tree_difference(const Tree &before, const Tree &after); // "" when equal
+
+std::vector<unsigned char> read_all(const std::string &path);
+void write_all(const std::string &path, const std::vector<unsigned char> &bytes);
+int shell(const std::string &command); // exit status of sh -c
+
+// Screen points that a player clicks.
+std::string menu_click(int item);             // "click X Y" on item 1..4 of the main menu
+std::string chip_click(int col, int row);     // "click X Y" on a chip of the board
+std::string pair_clicks(int face);            // both chips of a face on the known board
+
+// The deal that the program makes when its calendar is pinned to FIXED_SECOND by the
+// preloaded clock library: faces[col][row].
+extern int known_faces[8][4];
+void deal_known_board(void);
