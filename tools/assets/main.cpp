@@ -17,6 +17,10 @@
  *   scores.dat         the first top-ten table, 150 bytes; written ONLY when missing, so
  *                      that rebuilding never wipes the player's results
  *
+ * Beside OUTDIR, for installing the game into a desktop's menu (not read by the game):
+ *
+ *   ../icons/hicolor/NxN/apps/quorbilatrixon.png   the icon as PNG, N = 16, 32, 48, 64, 128, 256
+ *
  * T8 is the game's picture format: 6 tag bytes ("T8IMG\0"), width and height as big-endian
  * 16-bit numbers, 256 palette entries of red, green, blue, then one palette index per pixel,
  * rows top to bottom. Fonts are one row of 91 equal cells for the characters 32 to 122.
@@ -53,6 +57,7 @@ int main(int argc, char **argv)
     failed = failed || write_menu_picture(dir) != 0;
     failed = failed || write_chips(dir) != 0;
     failed = failed || write_icon(dir) != 0;
+    failed = failed || write_desktop_icons(dir) != 0;
     failed = failed || write_fonts(dir) != 0;
     failed = failed || write_sounds(dir) != 0;
     failed = failed || write_music(dir) != 0;

@@ -109,7 +109,13 @@ int write_menu_picture(const char *dir); // gfx/menuback.T8
 
 // icon.cpp
 #define ICON_SIZE 32
+void draw_icon(cairo_t *cr);     // the icon in ICON_SIZE units over black; scale for other sizes
 int write_icon(const char *dir); // gfx/icon.bmp, 24-bit uncompressed
+
+// desktop_icons.cpp
+// The icon as PNGs for desktop menus, in the sizes they ask for: beside the data directory,
+// in dir/../icons/hicolor/NxN/apps/quorbilatrixon.png.
+int write_desktop_icons(const char *dir);
 
 // score_defaults.cpp -- the record layout is the game's (scores/scores.h); the contact sheet
 // reads it with these names

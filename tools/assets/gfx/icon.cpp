@@ -18,7 +18,7 @@ static void put32(uint8_t *p, unsigned v)
     put16(p + 2, v >> 16);
 }
 
-static void draw_icon(cairo_t *cr)
+void draw_icon(cairo_t *cr)
 {
     // dark blue tile with a gold rim, and a gold medallion bearing the Q
     cairo_set_source_rgb(cr, 0, 0, 0);
