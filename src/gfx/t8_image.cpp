@@ -7,6 +7,8 @@
 
 #include <stdio.h>
 
+#define T8_MAX_WIDTH 65535 // the width is a 16-bit number
+
 static void unreadable(void)
 {
     fatal_exit(1, 1, "can't read from file \n");
@@ -48,16 +50,18 @@ SDL_Surface *read_t8(FILE *file)
 
     if (SDL_MUSTLOCK(image))
         SDL_LockSurface(image);
+    // One read per row, in file order: a getc per pixel takes the stream's lock every time
+    // once SDL has started its threads, and cost the loader several times the conversion.
+    static unsigned char indices[T8_MAX_WIDTH];
     int complete = 1;
     for (int j = 0; j < height && complete; j++) {
+        if (fread(indices, 1, (size_t)width, file) != (size_t)width) { // the file shrank under us
+            complete = 0;
+            break;
+        }
         Uint8 *row = (Uint8 *)image->pixels + j * image->pitch;
         for (int k = 0; k < width; k++) {
-            int index = getc(file);
-            if (index == EOF) { // the file shrank under us
-                complete = 0;
-                break;
-            }
-            Uint32 value = mapped[index];
+            Uint32 value = mapped[indices[k]];
             row[3 * k] = (Uint8)(value & 0xff);
             row[3 * k + 1] = (Uint8)((value >> 8) & 0xff);
             row[3 * k + 2] = (Uint8)((value >> 16) & 0xff);
