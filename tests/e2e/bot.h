@@ -1,0 +1,195 @@
+// bot.h -- a robot player for the real game: it sees the window's pixels, hears the sound
+// recording and acts only with the pointer and the keys
+#pragma once
+
+#include <stdint.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// ---- x_view.cpp: the game's picture on the X server
+
+enum { VIEW_W = 640, VIEW_H = 480 };
+
+// The game's picture as 5-6-5 pixels, exactly as a 16-bit display holds them.
+struct Frame {
+    uint16_t px[VIEW_H][VIEW_W];
+};
+
+int view_connect(void);                 // opens DISPLAY; 0 when there is none
+int view_wait(double seconds);          // until the captioned window shows the picture; 1 found
+int view_wait_gone(double seconds);     // until no window carries the caption; 1 gone
+int view_grab(Frame *f);                // the whole picture into f; 0 when it cannot be read
+void view_point(int x, int y);          // pointer to (x, y) of the picture
+void view_button(int button);           // press and release a mouse button where the pointer is
+void view_key(const char *keysym_name); // press and release a key: "Return", "F10", "r"
+int view_full_screen(void);             // 1 while the picture fills a window over the whole screen
+int save_png(const Frame *f, const std::string &path);
+
+// ---- art.cpp: the game's pictures and fonts, known to the robot from the data files
+
+struct Art {
+    int w = 0, h = 0;
+    std::vector<uint16_t> px;   // 5-6-5 colour of each pixel
+    std::vector<uint8_t> solid; // 0 where the green key lets the screen show through
+};
+
+struct BitmapFont {
+    Art art;
+    int glyph_w = 0, glyph_h = 0; // 91 cells side by side, for characters 32 to 122
+};
+
+uint16_t rgb565(int r, int g, int b);
+int load_art(const std::string &path, int keyed, Art *art);
+int load_font(const std::string &path, int keyed, BitmapFont *font);
+
+// ---- text_read.cpp: reading bitmap text off the picture
+
+int glyph_fits(const Frame *f, const BitmapFont *font, int c, int x, int y);
+int text_shown(const Frame *f, const BitmapFont *font, int x, int y, const char *text);
+std::string read_text(const Frame *f, const BitmapFont *font, int x, int y, int cells);
+
+// ---- board_read.cpp: chips and the TIME and SCORE line
+
+enum { BOARD_COLS = 8, BOARD_ROWS = 4, NUM_CHIPS = 32, CHIP_W = 64, CHIP_H = 96 };
+
+// One chip's pixels as they were read off the picture.
+struct Face {
+    uint16_t px[CHIP_H][CHIP_W];
+};
+
+void chip_origin(int chip, int *x, int *y); // chip = col + 8 * row; its top-left corner
+int chip_shows_back(const Frame *f, const Art *back, int chip);
+void read_face(const Frame *f, int chip, Face *face);
+int same_face(const Face *a, const Face *b);
+int read_hud(const Frame *f, const BitmapFont *hud, int *seconds, int *score); // 1 when both read
+
+// ---- memory_player.cpp: a player with perfect memory, and the scoring rule
+
+enum { NUM_FACES = 16, UNSEEN = -1 };
+
+struct Memory {
+    int face[NUM_CHIPS];    // face learned for each chip, UNSEEN until it was turned
+    int matched[NUM_CHIPS];
+    int score, combo, turns, misses, pairs, celebrations;
+};
+
+void forget_all(Memory *m);
+int pick_first(const Memory *m);            // a chip of a known pair, else the next unseen chip
+int pick_second(const Memory *m, int first); // its known mate, else another unseen chip
+int score_turn(Memory *m, int a, int b);     // 1 on a pair; applies the scoring rule
+int celebrates(const Memory *m);             // 1 when the turn just scored starts a celebration
+int board_cleared(const Memory *m);
+
+// ---- score_rows.cpp: the score file as rows
+
+enum { NUM_ROWS = 10, NAME_LEN = 10, SCORE_FILE_BYTES = 150 };
+
+struct Row {
+    char name[NAME_LEN]; // ten bytes, no terminator
+    int time, score;
+};
+
+int read_rows(const std::string &path, Row rows[NUM_ROWS]);
+int write_rows(const std::string &path, const Row rows[NUM_ROWS]);
+int place_of(const Row rows[NUM_ROWS], int score, double time); // row taken, -1 when none
+std::string time_text(int seconds); // "m:ss", as the table shows a time
+std::string file_bytes(const std::string &path);
+
+// ---- game_run.cpp: a scratch copy of the game, and its process
+
+double now_seconds(void);
+void pause_seconds(double seconds);
+int make_scratch(const std::string &dir, const std::string &game, const std::string &data);
+pid_t start_game(const std::string &dir, const std::string &recording);
+int wait_exit(pid_t pid, double seconds, int *status); // 1 when it ended; status as exit code
+void stop_game(pid_t pid);
+
+// ---- recording.cpp: what the disk audio driver wrote, and the game's sounds
+
+enum {
+    RATE = 44100,
+    MIX_BUFFER = 2048,      // the mixer starts every sound at the start of one of its buffers
+    TEMPLATE_LENGTH = 4096, // the first two buffers of a sound identify it
+};
+
+struct Sound {
+    std::vector<float> s; // one channel (left and right averaged), at RATE
+};
+
+int load_recording(const std::string &path, Sound *rec);
+int load_wav(const std::string &path, double gain, Sound *wav); // gain as the mixer applies it
+int compare_at(const Sound &rec, const Sound &tmpl, long offset, double *match, double *gain);
+double level(const Sound &rec, double from, double to); // RMS over the span, in sample units
+double loudest(const Sound &rec, double from, double to);
+
+// ---- ears.cpp: sounds the robot expects to hear, checked against the recording
+
+enum Cue { CUE_OPTION, CUE_TOUCH, CUE_MATCH, CUE_NOMATCH, CUE_COMBO, NUM_CUES };
+
+struct Heard {
+    int cue;
+    double wall; // when the robot's press caused it, seconds since the game started
+};
+
+struct Ears {
+    Sound rec;
+    Sound tmpl[NUM_CUES];
+    double offset; // recording time minus wall time, followed as the sounds are found
+    int anchored;  // 1 once a sound has fixed the offset
+};
+
+int ears_load(Ears *e, const std::string &data_dir, const std::string &recording);
+int ears_check_cues(Ears *e, const std::vector<Heard> &cues, std::string *log);
+double ears_time(const Ears *e, double wall); // where a wall time falls in the recording
+int ears_music_during(const Ears *e, double from_wall, double to_wall, std::string *log);
+int ears_fade_after(const Ears *e, double wall, double silent_until_wall, std::string *log);
+int ears_silent(const Ears *e, double from_wall, double to_wall, std::string *log);
+
+// ---- bot_steps.cpp: the robot's moves, each watching the picture until the game has answered
+
+enum { ITEM_PLAY = 1, ITEM_SCREEN_MODE, ITEM_SCORES, ITEM_EXIT };
+
+struct Bot {
+    std::string game, data_dir, out_dir, scratch, scenario;
+    Art sheet;
+    BitmapFont menu_lit, menu_dim, hud, bonus, table;
+    Memory memory;
+    Face faces[NUM_FACES]; // one picture of every face met so far, indexed by the face's number
+    int num_faces;
+    pid_t pid;
+    double launch;            // when the game was started, on the robot's clock
+    double round_start;       // the first frame of the round, seconds since launch
+    double celebrating;       // seconds of celebrations in the round so far
+    double last_press;        // the latest press on a chip, seconds since launch
+    int round_shot, celebration_shot; // one screenshot of each is kept
+    int was_full_screen;
+    std::vector<Heard> cues;  // sounds the robot's presses should have caused
+    FILE *log;
+    Frame frame;              // the latest picture
+};
+
+int bot_begin(Bot *b, const std::string &scenario, const Row *rows); // scratch copy, art, log
+int bot_launch(Bot *b, int with_recording);
+void bot_log(Bot *b, const char *format, ...) __attribute__((format(printf, 2, 3)));
+double bot_time(const Bot *b);
+int bot_grab(Bot *b);
+int bot_shot(Bot *b, const char *name);
+std::string bot_path(const Bot *b, const char *file); // a file in the scratch copy
+
+int lit_item(const Bot *b);              // 1 to 4 while the menu shows, else 0
+int wait_menu(Bot *b, double seconds);   // the lit item, 0 when the menu did not come
+int hover(Bot *b, int item, double seconds); // the pointer on the item, the item lit up
+int choose(Bot *b, int item, int (*arrived)(Bot *), double seconds);
+int board_face_down(Bot *b);             // every chip shows its back
+int table_shown(Bot *b);
+int window_gone(Bot *b);
+int full_screen_changed(Bot *b);
+
+int play_turn(Bot *b);                   // one turn of the perfect-memory player
+int play_round(Bot *b);                  // from the first frame to the cleared board
+int wait_name_box(Bot *b, double seconds, int *hud_seconds, int *hud_score);
+int type_name(Bot *b, const char *keys, const char *expect);
+int check_table(Bot *b, const Row rows[NUM_ROWS]);
+int leave_table(Bot *b, double *pressed_at);

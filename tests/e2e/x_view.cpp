@@ -1,0 +1,222 @@
+// x_view.cpp -- the game's picture on the X server: find it, read its pixels, point, click, type
+#include "bot.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <png.h>
+
+#include <stdio.h>
+#include <string.h>
+
+static const char CAPTION[] = "Quorbilatrixon";
+
+static Display *display;
+
+static int ignore_x_errors(Display *, XErrorEvent *) { return 0; } // windows vanish mid-walk
+
+int view_connect(void)
+{
+    display = XOpenDisplay(NULL);
+    if (!display)
+        return 0;
+    XSetErrorHandler(ignore_x_errors);
+    return 1;
+}
+
+static Window find_captioned(Window w)
+{
+    char *name = NULL;
+    if (XFetchName(display, w, &name) && name) {
+        int found = strcmp(name, CAPTION) == 0;
+        XFree(name);
+        if (found)
+            return w;
+    }
+    Window root, parent, *children = NULL;
+    unsigned int count = 0;
+    Window result = 0;
+    if (XQueryTree(display, w, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !result; i++)
+            result = find_captioned(children[i]);
+        if (children)
+            XFree(children);
+    }
+    return result;
+}
+
+// The window the game draws into is the deepest mapped 640 x 480 window, the topmost if there
+// are two: inside the captioned window while the game runs in a window, inside a screen-sized
+// window in full screen.
+static Window find_picture(Window w)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable)
+        return 0;
+    Window root, parent, *children = NULL;
+    unsigned int count = 0;
+    Window result = 0;
+    if (XQueryTree(display, w, &root, &parent, &children, &count)) {
+        // Topmost first: in full screen the window still stands, covered, under the screen.
+        for (unsigned int i = count; i > 0 && !result; i--)
+            result = find_picture(children[i - 1]);
+        if (children)
+            XFree(children);
+    }
+    if (!result && a.width == VIEW_W && a.height == VIEW_H)
+        result = w;
+    return result;
+}
+
+static Window picture_window(void)
+{
+    XSync(display, False);
+    return find_picture(DefaultRootWindow(display));
+}
+
+static void pause_ms(int ms) { pause_seconds(ms / 1000.0); }
+
+int view_wait(double seconds)
+{
+    double end = now_seconds() + seconds;
+    do {
+        XSync(display, False);
+        if (find_captioned(DefaultRootWindow(display)) && picture_window())
+            return 1;
+        pause_ms(20);
+    } while (now_seconds() < end);
+    return 0;
+}
+
+int view_wait_gone(double seconds)
+{
+    double end = now_seconds() + seconds;
+    do {
+        XSync(display, False);
+        if (!find_captioned(DefaultRootWindow(display)))
+            return 1;
+        pause_ms(20);
+    } while (now_seconds() < end);
+    return 0;
+}
+
+// Scales one channel of a pixel down to the given number of bits.
+static unsigned channel(unsigned long p, unsigned long mask, int bits)
+{
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        shift++;
+    }
+    if (!mask)
+        return 0;
+    unsigned long v = (p >> shift) & mask;
+    return (unsigned)(v * ((1u << bits) - 1) / mask);
+}
+
+int view_grab(Frame *f)
+{
+    Window w = picture_window();
+    if (!w)
+        return 0;
+    XImage *image = XGetImage(display, w, 0, 0, VIEW_W, VIEW_H, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    int exact = image->bits_per_pixel == 16 && image->red_mask == 0xF800 &&
+                image->green_mask == 0x07E0 && image->blue_mask == 0x001F &&
+                image->byte_order == LSBFirst;
+    for (int y = 0; y < VIEW_H; y++) {
+        if (exact) {
+            memcpy(f->px[y], image->data + (size_t)y * image->bytes_per_line, VIEW_W * 2);
+            continue;
+        }
+        for (int x = 0; x < VIEW_W; x++) {
+            unsigned long p = XGetPixel(image, x, y);
+            f->px[y][x] = (uint16_t)(channel(p, image->red_mask, 5) << 11 |
+                                     channel(p, image->green_mask, 6) << 5 |
+                                     channel(p, image->blue_mask, 5));
+        }
+    }
+    XDestroyImage(image);
+    return 1;
+}
+
+void view_point(int x, int y)
+{
+    Window w = picture_window(), child;
+    int rx = x, ry = y;
+    if (w)
+        XTranslateCoordinates(display, w, DefaultRootWindow(display), x, y, &rx, &ry, &child);
+    XTestFakeMotionEvent(display, -1, rx, ry, CurrentTime);
+    XFlush(display);
+}
+
+void view_button(int button)
+{
+    XTestFakeButtonEvent(display, (unsigned)button, True, CurrentTime);
+    XFlush(display);
+    pause_ms(30); // a press and its release apart, as a hand makes them
+    XTestFakeButtonEvent(display, (unsigned)button, False, CurrentTime);
+    XFlush(display);
+}
+
+void view_key(const char *keysym_name)
+{
+    KeySym sym = XStringToKeysym(keysym_name);
+    KeyCode code = sym ? XKeysymToKeycode(display, sym) : 0;
+    if (!code) {
+        fprintf(stderr, "no key %s on this keyboard\n", keysym_name);
+        return;
+    }
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+int view_full_screen(void)
+{
+    Window w = picture_window();
+    Window root, parent, *children = NULL;
+    unsigned int count = 0;
+    if (!w || !XQueryTree(display, w, &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    XWindowAttributes a, r;
+    if (!XGetWindowAttributes(display, parent, &a) || !XGetWindowAttributes(display, root, &r))
+        return 0;
+    return parent != root && a.map_state == IsViewable && a.width == r.width &&
+           a.height == r.height;
+}
+
+int save_png(const Frame *f, const std::string &path)
+{
+    FILE *out = fopen(path.c_str(), "wb");
+    if (!out)
+        return 0;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
+    png_infop info = png ? png_create_info_struct(png) : NULL;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        fclose(out);
+        return 0;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, VIEW_W, VIEW_H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    static unsigned char row[VIEW_W * 3];
+    for (int y = 0; y < VIEW_H; y++) {
+        for (int x = 0; x < VIEW_W; x++) {
+            unsigned p = f->px[y][x];
+            row[3 * x] = (unsigned char)((p >> 11) * 255 / 31);
+            row[3 * x + 1] = (unsigned char)(((p >> 5) & 63) * 255 / 63);
+            row[3 * x + 2] = (unsigned char)((p & 31) * 255 / 31);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, NULL);
+    png_destroy_write_struct(&png, &info);
+    fclose(out);
+    return 1;
+}
