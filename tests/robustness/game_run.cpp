@@ -16,11 +16,18 @@ namespace fs = std::filesystem;
 // Seconds the game may take to end after the driver's last step before it is killed.
 #define GRACE_TENTHS 100
 
+static std::string root;
+
+static void remove_scratch_root(void)
+{
+    shell("chattr -R -i '" + root + "' 2>/dev/null; rm -rf '" + root + "'");
+}
+
 static std::string scratch_root(void)
 {
-    static std::string root;
     if (root.empty()) {
         root = "/tmp/quorb-robust-" + std::to_string(getpid());
+        atexit(remove_scratch_root);
         mkdir(root.c_str(), 0755);
         chmod(root.c_str(), 0755); // entered by the cases that run the game as another user
     }
@@ -37,11 +44,12 @@ std::string game_folder(const std::string &name, int with_data)
 {
     std::string folder = scratch_root() + "/" + name + "/";
     // An immutable file left by an earlier failed run would block the clean-up.
-    shell("chattr -R -i '" + folder + "' 2>/dev/null; rm -rf '" + folder + "'");
+    std::string home = player_home(folder);
+    shell("chattr -R -i '" + folder + "' '" + home + "' 2>/dev/null; rm -rf '" + folder + "' '" + home + "'");
     std::string command = "mkdir -p '" + folder + "' && cp '" QUORB_GAME_BINARY "' '" + folder + "quorbilatrixon'";
     if (with_data)
         command += " && cp -r '" QUORB_TEST_DATA_DIR "' '" + folder + "Data'";
-    command += " && chmod -R a+rX '" + folder + "'";
+    command += " && chmod -R a+rX '" + folder + "' && mkdir -p '" + home + "'";
     if (shell(command) != 0)
         fprintf(stderr, "game_folder: could not make %s\n", folder.c_str());
     return folder;
@@ -61,6 +69,16 @@ static std::string output_file(const std::string &folder, const char *suffix)
     return folder.substr(0, folder.size() - 1) + suffix;
 }
 
+std::string player_home(const std::string &folder) { return output_file(folder, "-home/"); }
+
+// The player's home and data home point into the case's scratch space, never at the real ones.
+static std::string home_settings(const std::string &folder)
+{
+    std::string home = player_home(folder);
+    mkdir(home.c_str(), 0755);
+    return "HOME='" + home + "' XDG_DATA_HOME='" + home + "data' ";
+}
+
 static GameRun finish(const std::string &folder)
 {
     GameRun run;
@@ -74,7 +92,8 @@ static GameRun finish(const std::string &folder)
 
 GameRun run_headless(const std::string &folder)
 {
-    std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./quorbilatrixon 2>'" +
+    std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + home_settings(folder) +
+                          " ./quorbilatrixon 2>'" +
                           output_file(folder, ".stderr") + "' >/dev/null </dev/null; echo $? >'" +
                           output_file(folder, ".status") + "'; echo 0 >'" + output_file(folder, ".driver") + "'";
     shell(command);
@@ -86,7 +105,7 @@ GameRun run_driven(const std::string &folder, const std::string &driver_commands
     // ASan's check that it is loaded first would refuse the preloaded clock.
     std::string command =
         "cd '" + folder + "' && { "
-        "SDL_AUDIODRIVER=dummy LD_PRELOAD='" FIXED_CALENDAR_LIB "' "
+        "SDL_AUDIODRIVER=dummy LD_PRELOAD='" FIXED_CALENDAR_LIB "' " + home_settings(folder) +
         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" " +
         prefix + " ./quorbilatrixon 2>'" + output_file(folder, ".stderr") + "' >/dev/null </dev/null & pid=$!; '" XDRIVE
         "' " + driver_commands + " >'" + output_file(folder, ".xdrive") + "' 2>&1; echo $? >'" +

@@ -18,6 +18,9 @@ struct GameRun {
 // A fresh folder "<scratch>/<name>/" with the program and (if with_data) Data beside it. The
 // folder and everything above it can be entered by any user.
 std::string game_folder(const std::string &name, int with_data);
+// The player's home folder of a case ("<scratch>/<name>-home/"); the program runs with HOME
+// there and XDG_DATA_HOME its "data" folder, so nothing of the real user's is touched.
+std::string player_home(const std::string &folder);
 std::string data_path(const std::string &folder, const std::string &relative); // folder + "Data/" + relative
 
 // Runs the program with SDL's dummy drivers until it ends by itself: the start-up cases.
