@@ -10,6 +10,7 @@ packages=(
   libopenmpt-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils libx11-dev libxtst-dev
+  dpkg-dev desktop-file-utils
 )
 
 missing=()
