@@ -35,6 +35,7 @@ static void expect_one_failed_save_line(const GameRun &run)
     std::string middle = run.err.substr(head.size(), run.err.size() - head.size() - tail.size());
     EXPECT_EQ(std::count(middle.begin(), middle.end(), '\n'), 1) << "not one line: " << middle;
     EXPECT_NE(middle.find("scores.dat"), std::string::npos) << middle;
+    ::testing::Test::RecordProperty("save_failure", middle);
 }
 
 // ---------------------------------------------------------------- pictures of the round and table
