@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils libx11-dev libxtst-dev
   dpkg-dev desktop-file-utils
+  clang libclang-rt-14-dev e2fsprogs util-linux
 )
 
 missing=()
