@@ -1,0 +1,136 @@
+// bench_setup.cpp -- headless SDL, the data files, a fixed frame clock and scratch folders
+#include "bench.h"
+#include "app/app.h"
+#include "fx/fx.h"
+#include "game/game.h"
+
+#include <SDL_mixer.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static int sdl_started;
+static Uint32 fixed_now;
+static std::string scratch_root;
+
+void start_bench_sdl(void)
+{
+    if (sdl_started)
+        return;
+    // As the game runs under test: no real display or sound card, unless asked for.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    set_data_dir(bench_data_dir());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
+        fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        exit(1);
+    }
+    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, 0);
+    if (!screen) {
+        fprintf(stderr, "SDL_SetVideoMode: %s\n", SDL_GetError());
+        exit(1);
+    }
+    // The game always has its sound device; without it no sound or music would load, and
+    // the asset figures would leave out the WAV and module reads.
+    if (Mix_OpenAudio(44100, AUDIO_S16MSB, 2, 2048) < 0)
+        fprintf(stderr, "Mix_OpenAudio: %s (sounds are left out of the figures)\n", Mix_GetError());
+    sdl_started = 1;
+}
+
+static Uint32 fixed_ticks(void)
+{
+    fixed_now += BENCH_FRAME_MS;
+    return fixed_now;
+}
+static void no_delay(Uint32) {}
+static time_t fixed_calendar(void) { return 1000000; }
+
+void use_fixed_frame_clock(void)
+{
+    tick_source = fixed_ticks;
+    delay_source = no_delay;
+    calendar_source = fixed_calendar;
+}
+
+void begin_round_scene(void)
+{
+    start_bench_sdl();
+    use_fixed_frame_clock();
+    load_round_assets();
+    deal_board();
+    init_background();
+    clear_screen();
+    tick_frame_clock();
+    frame_dt = BENCH_FRAME_MS / 1000.0;
+}
+
+void end_round_scene(void)
+{
+    Mix_HaltMusic();
+    free_round_assets();
+}
+
+const char *bench_data_dir(void) { return QUORB_BENCH_DATA_DIR; }
+
+std::string bench_data_file(const char *relative) { return std::string(bench_data_dir()) + relative; }
+
+int run_command(const std::string &command)
+{
+    int status = system(command.c_str());
+    return status == -1 ? -1 : WEXITSTATUS(status);
+}
+
+static void remove_scratch_root(void)
+{
+    if (!scratch_root.empty())
+        run_command("rm -rf '" + scratch_root + "'");
+}
+
+std::string make_scratch_dir(const char *name)
+{
+    if (scratch_root.empty()) {
+        const char *tmp = getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : P_tmpdir) + "/quorb-bench-XXXXXX";
+        char buffer[4096];
+        snprintf(buffer, sizeof buffer, "%s", pattern.c_str());
+        if (!mkdtemp(buffer)) {
+            perror("mkdtemp");
+            exit(1);
+        }
+        scratch_root = buffer;
+        atexit(remove_scratch_root);
+    }
+    std::string dir = scratch_root + "/" + name;
+    if (run_command("rm -rf '" + dir + "' && mkdir -p '" + dir + "'") != 0) {
+        fprintf(stderr, "cannot make %s\n", dir.c_str());
+        exit(1);
+    }
+    return dir;
+}
+
+std::string copy_data_dir(const std::string &folder, const char *const *leave_out)
+{
+    std::string dir = folder + "/Data";
+    if (run_command("cp -r '" + std::string(bench_data_dir()) + "' '" + dir + "'") != 0) {
+        fprintf(stderr, "cannot copy the data directory to %s\n", dir.c_str());
+        exit(1);
+    }
+    for (int i = 0; leave_out && leave_out[i]; i++)
+        remove((dir + "/" + leave_out[i]).c_str());
+    return dir + "/";
+}
+
+long proc_status_kib(const char *name)
+{
+    FILE *file = fopen("/proc/self/status", "r");
+    if (!file)
+        return -1;
+    char line[256];
+    long value = -1;
+    size_t length = strlen(name);
+    while (fgets(line, sizeof line, file))
+        if (strncmp(line, name, length) == 0 && line[length] == ':')
+            value = strtol(line + length + 1, NULL, 10);
+    fclose(file);
+    return value;
+}

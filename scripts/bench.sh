@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# bench.sh -- installs what the project needs, builds the game in Release, runs the benchmark
+# program and writes docs/performance.md from its results. Takes a few minutes; run it on a
+# machine that is otherwise idle for figures that compare well with earlier runs. The build
+# folder is build-bench unless BENCH_BUILD_DIR names another.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+
+build=${BENCH_BUILD_DIR:-build-bench}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j "$jobs"
+
+# Headless, like the tests: no window, no sound card.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  "$build/bench/quorb_bench" --benchmark_out="$build/bench.json" --benchmark_out_format=json
+python3 bench/write_report.py "$build/bench.json" docs/performance.md
+echo "Wrote docs/performance.md"
