@@ -111,7 +111,7 @@ void stop_game(pid_t pid);
 enum {
     RATE = 44100,
     MIX_BUFFER = 2048,      // the mixer starts every sound at the start of one of its buffers
-    TEMPLATE_LENGTH = 4096, // the first two buffers of a sound identify it
+    TEMPLATE_LENGTH = 8192, // the first four buffers of a sound identify it
 };
 
 struct Sound {
@@ -138,6 +138,7 @@ struct Ears {
     Sound tmpl[NUM_CUES];
     double offset; // recording time minus wall time, followed as the sounds are found
     int anchored;  // 1 once a sound has fixed the offset
+    double anchor_wall; // the press that fixed it
 };
 
 int ears_load(Ears *e, const std::string &data_dir, const std::string &recording);
@@ -163,7 +164,8 @@ struct Bot {
     double round_start;       // the first frame of the round, seconds since launch
     double celebrating;       // seconds of celebrations in the round so far
     double last_press;        // the latest press on a chip, seconds since launch
-    int round_shot, celebration_shot; // one screenshot of each is kept
+    int round_shot;           // 1 once a screenshot of the round is kept
+    int celebration_shot;     // the combo of the celebration kept in a screenshot
     int was_full_screen;
     std::vector<Heard> cues;  // sounds the robot's presses should have caused
     FILE *log;

@@ -25,7 +25,7 @@ static const int item_y[NUM_ITEMS] = {213, 248, 283, 318};
 static const char TABLE_TITLE[] = "   QUORBILATRIXON     TOP TEN    ";
 
 static const double POLL = 0.003;         // seconds between looks at the picture
-static const double MIN_PRESS_GAP = 0.25; // seconds between two presses on chips
+static const double MIN_PRESS_GAP = 0.3;  // seconds between two presses on chips
 
 // ---- set-up, log and pictures
 
@@ -282,8 +282,8 @@ static int face_number(Bot *b, const Face *face)
     return b->num_faces++;
 }
 
-// Presses come at least a quarter second apart, so that the sounds of one press are never
-// taken for those of the next.
+// Presses come some time apart, so that the sounds of one press are never taken for those of
+// the next.
 static double click_chip(Bot *b, int chip)
 {
     int x, y;
@@ -345,8 +345,9 @@ static int watch_celebration(Bot *b, double seen, int combo, int score)
         pause_seconds(POLL);
         bot_grab(b);
     }
-    if (!b->celebration_shot && combo >= 3)
-        b->celebration_shot = bot_shot(b, "celebration");
+    // The first celebration is kept, replaced by the first of a longer streak if one comes.
+    if (b->celebration_shot < 3 && combo > b->celebration_shot && bot_shot(b, "celebration"))
+        b->celebration_shot = combo;
     int held = -1, hud_score = -1, seconds = -1, gone = 0;
     if (read_hud(&b->frame, &b->hud, &held, &hud_score) && hud_score != score) {
         ADD_FAILURE() << "during the celebration the HUD shows score " << hud_score

@@ -12,8 +12,8 @@ static const char *const cue_names[NUM_CUES] = {"option", "touch", "match", "nom
 // 128, the combo's at 128. The menu's sound starts at 128, but a round that starts at once turns
 // its channel down to 48 while it still plays. Sounds that start together leave some doubt in
 // how much of the mixture each one explains, hence the wide margins.
-static const double lowest_gain[NUM_CUES] = {0.3, 0.22, 0.22, 0.22, 0.6};
-static const double highest_gain[NUM_CUES] = {1.5, 0.6, 0.6, 0.6, 1.5};
+static const double lowest_gain[NUM_CUES] = {0.3, 0.2, 0.2, 0.2, 0.6};
+static const double highest_gain[NUM_CUES] = {1.5, 0.6, 0.6, 0.6, 1.6};
 
 static const double MUSIC_LEVEL = 400; // RMS of any half second of the music, well below it
 static const double SILENT = 8;        // no sample louder than this: nothing plays
@@ -97,12 +97,14 @@ static int fit_at(const Ears *e, const int cues[], int n, long offset, double ga
 }
 
 // The sounds of one press: where they start together, and whether each is there at its
-// volume. The robot's clock and the recording drift apart slowly; each press found resets
-// where the next one is looked for.
+// volume. The disk driver writes a buffer, then sleeps, so the recording falls behind the
+// robot's clock, faster when the machine is busy; each press found resets where the next one is
+// looked for, in a span that widens with the time since.
 static int check_press(Ears *e, double wall, const int cues[], int n, std::string *log)
 {
-    double from = e->anchored ? wall + e->offset - 0.08 : wall - 0.3;
-    double to = e->anchored ? wall + e->offset + 0.12 : wall + 0.6;
+    double drift = e->anchored ? 0.03 * (wall - e->anchor_wall) : 0;
+    double from = e->anchored ? wall + e->offset - 0.08 - drift : wall - 0.3;
+    double to = e->anchored ? wall + e->offset + 0.12 + drift : wall + 0.6;
     long best = -1;
     double best_explained = -1, best_gain[MAX_TOGETHER] = {};
     for (long b = (long)ceil(from * RATE / MIX_BUFFER); b * MIX_BUFFER <= to * RATE; b++) {
@@ -139,6 +141,7 @@ static int check_press(Ears *e, double wall, const int cues[], int n, std::strin
     *log += line;
     if (ok) {
         e->offset = at - wall;
+        e->anchor_wall = wall;
         e->anchored = 1;
     }
     return ok;
