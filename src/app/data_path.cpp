@@ -82,8 +82,7 @@ void find_data_dir_for(const char *program)
         }
     }
 
-    // Neither is there: name the place beside the program, so the message about the first
-    // missing file says where the game looked first.
+    // Neither is there: keep to the place beside the program, where the game looks first.
     use_folder(beside);
 }
 
