@@ -386,7 +386,8 @@ class Page:
                 "again over them every frame, one blit each as the design says. SDL's run-length "
                 "acceleration is no way out: the same 32 blits from an RLE-keyed sheet take %s "
                 "µs, since the chips are mostly opaque and SDL then copies every row as a short "
-                "run; the design keys the sheet with `SDL_SRCCOLORKEY` alone anyway. The HUD "
+                "run with a fixed cost per run; the design keys the sheet with `SDL_SRCCOLORKEY` "
+                "alone anyway. The HUD "
                 "line's %s µs are 18 opaque glyph blits of 20 x 24 pixels, whose rows SDL 1.2 "
                 "copies with non-temporal MMX stores that go past the cache."
                 % ("{:,}".format(CHIP_PIXELS), CHIP_PIXELS / SCREEN_PIXELS, chip_ns, fill_ns,
@@ -424,7 +425,7 @@ class Page:
             "each index up in the palette mapped once per load; it then builds the 24-bit "
             "surface and converts it with `SDL_DisplayFormat`, as its floor does. A round's "
             "assets take %s µs, %.0f %% of it in `Mix_LoadMUS`: SDL_mixer's module reader pulls "
-            "the S3M file through a stdio stream a few bytes per call, and every call takes the "
+            "the S3M file through a stdio stream, mostly one byte per call, and every call takes the "
             "stream's lock once SDL's sound thread runs. The game hands the file's name to "
             "`Mix_LoadMUS` as the design asks; the cost is paid once per round, before its "
             "first frame." % (us(self.cpu("load/round_assets")), 100 * share),
@@ -435,7 +436,7 @@ class Page:
         self.add(
             "## Changes made for speed",
             "",
-            "- `read_t8` (src/gfx/t8_image.cpp) read the pixel indices with one `getc` per "
+            "`read_t8` (src/gfx/t8_image.cpp) read the pixel indices with one `getc` per "
             "pixel. Once SDL has started its sound thread every `getc` takes the stream's lock, "
             "and the loader spent about two thirds of its time there. It now reads one row per "
             "`fread`, in the same order, with the same check for a file that ends early; the "
@@ -443,15 +444,15 @@ class Page:
             "unchanged. Measured with this benchmark, before and after the change, in one "
             "sitting on the 2-core Xeon at 2.6 GHz under Debian 12 (CPU-time medians):",
             "",
-            "  | | before | after |",
-            "  |---|---|---|",
-            "  | `load_t8` menu picture | 6,436 µs, 3.97 × its floor | 1,679 µs, 1.09 × |",
-            "  | `load_t8` chip sheet | 2,121 µs, 3.88 × its floor | 613 µs, 1.16 × |",
-            "  | menu's assets, load and free | 9,117 µs | 2,606 µs |",
-            "  | a round's assets, load and free | 16,949 µs | 12,648 µs |",
+            "| | before | after |",
+            "|---|---|---|",
+            "| `load_t8` menu picture | 6,436 µs, 3.97 × its floor | 1,679 µs, 1.09 × |",
+            "| `load_t8` chip sheet | 2,121 µs, 3.88 × its floor | 613 µs, 1.16 × |",
+            "| menu's assets, load and free | 9,117 µs | 2,606 µs |",
+            "| a round's assets, load and free | 16,949 µs | 12,648 µs |",
             "",
-            "Nothing else was changed: every other cost found lies in the SDL calls that the "
-            "design names per frame (see Targets).",
+            "Nothing else was changed: every other cost found lies in SDL and SDL_mixer calls "
+            "that the design names (see Targets and Loading).",
             "",
         )
 
