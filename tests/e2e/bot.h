@@ -133,12 +133,14 @@ struct Heard {
     double wall; // when the robot's press caused it, seconds since the game started
 };
 
+struct Anchor {
+    double wall, at; // a press, and where its sounds begin in the recording
+};
+
 struct Ears {
     Sound rec;
     Sound tmpl[NUM_CUES];
-    double offset; // recording time minus wall time, followed as the sounds are found
-    int anchored;  // 1 once a sound has fixed the offset
-    double anchor_wall; // the press that fixed it
+    std::vector<Anchor> anchors; // presses whose sounds were found, in order
 };
 
 int ears_load(Ears *e, const std::string &data_dir, const std::string &recording);

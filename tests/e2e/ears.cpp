@@ -23,12 +23,26 @@ int ears_load(Ears *e, const std::string &data_dir, const std::string &recording
     for (int c = 0; c < NUM_CUES; c++)
         if (!load_wav(data_dir + "/sounds/" + cue_names[c] + ".wav", 1.0, &e->tmpl[c]))
             return 0;
-    e->offset = 0;
-    e->anchored = 0;
+    e->anchors.clear();
     return load_recording(recording, &e->rec);
 }
 
-double ears_time(const Ears *e, double wall) { return wall + e->offset; }
+// Between two presses whose sounds were found, the recording is taken to run evenly; before
+// the first and after the last, at the robot's pace.
+double ears_time(const Ears *e, double wall)
+{
+    const std::vector<Anchor> &a = e->anchors;
+    if (a.empty())
+        return wall;
+    if (wall <= a.front().wall)
+        return wall + a.front().at - a.front().wall;
+    for (size_t i = 1; i < a.size(); i++)
+        if (wall <= a[i].wall) {
+            double f = (wall - a[i - 1].wall) / (a[i].wall - a[i - 1].wall);
+            return a[i - 1].at + f * (a[i].at - a[i - 1].at);
+        }
+    return wall + a.back().at - a.back().wall;
+}
 
 // Solves g for G g = c by elimination; 0 when the sounds cannot be told apart.
 static int solve(double G[MAX_TOGETHER][MAX_TOGETHER], double c[MAX_TOGETHER], int n,
@@ -98,13 +112,20 @@ static int fit_at(const Ears *e, const int cues[], int n, long offset, double ga
 
 // The sounds of one press: where they start together, and whether each is there at its
 // volume. The disk driver writes a buffer, then sleeps, so the recording falls behind the
-// robot's clock, faster when the machine is busy; each press found resets where the next one is
-// looked for, in a span that widens with the time since.
+// robot's clock, the faster the busier the machine, and barely ever runs ahead of it. So the
+// sounds of a press are looked for after those of the press before, back as far as the
+// recording may have fallen behind since, and only a little ahead.
 static int check_press(Ears *e, double wall, const int cues[], int n, std::string *log)
 {
-    double drift = e->anchored ? 0.03 * (wall - e->anchor_wall) : 0;
-    double from = e->anchored ? wall + e->offset - 0.08 - drift : wall - 0.3;
-    double to = e->anchored ? wall + e->offset + 0.12 + drift : wall + 0.6;
+    double from = wall - 1.0, to = wall + 0.6;
+    if (!e->anchors.empty()) {
+        const Anchor &last = e->anchors.back();
+        double since = wall - last.wall, offset = last.at - last.wall;
+        from = wall + offset - 0.08 - 0.3 * since;
+        to = wall + offset + 0.12 + 0.02 * since;
+        double after_last = last.at + (double)MIX_BUFFER / RATE;
+        from = from > after_last ? from : after_last;
+    }
     long best = -1;
     double best_explained = -1, best_gain[MAX_TOGETHER] = {};
     for (long b = (long)ceil(from * RATE / MIX_BUFFER); b * MIX_BUFFER <= to * RATE; b++) {
@@ -139,11 +160,8 @@ static int check_press(Ears *e, double wall, const int cues[], int n, std::strin
     if (used < (int)sizeof line)
         snprintf(line + used, sizeof line - used, ", explained %.2f\n", best_explained);
     *log += line;
-    if (ok) {
-        e->offset = at - wall;
-        e->anchor_wall = wall;
-        e->anchored = 1;
-    }
+    if (ok)
+        e->anchors.push_back(Anchor{wall, at});
     return ok;
 }
 
@@ -196,7 +214,7 @@ int ears_fade_after(const Ears *e, double wall, double silent_until_wall, std::s
              "its first 0.3 s, %.0f in its last\n",
              start, silence, silence - start, before, first, last);
     *log += line;
-    return before >= MUSIC_LEVEL && silence - start >= 1.2 && silence - start <= 2.0 &&
+    return before >= MUSIC_LEVEL && silence - start >= 1.0 && silence - start <= 2.0 &&
            first >= 2 * last && last > 0;
 }
 

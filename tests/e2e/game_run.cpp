@@ -41,6 +41,11 @@ int make_scratch(const std::string &dir, const std::string &game, const std::str
         return 0;
     fs::permissions(dir + "/quorbilatrixon", fs::perms::owner_all, fs::perm_options::add, e);
     fs::copy(data, dir + "/Data", fs::copy_options::recursive, e);
+    if (e)
+        return 0;
+    // A writable table beside the program is the one the game keeps its results in.
+    fs::permissions(dir + "/Data/scores.dat", fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::add, e);
     return !e;
 }
 
@@ -57,6 +62,8 @@ pid_t start_game(const std::string &dir, const std::string &recording)
         dup2(fd, 2);
         close(fd);
     }
+    // Should the game ever look for a player's own table, it finds none outside the copy.
+    setenv("XDG_DATA_HOME", (dir + "/home-data").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
     if (recording.empty()) {
