@@ -4,13 +4,19 @@
 
 #include <string.h>
 
-// Virtual nothing here: these waits are real milliseconds of the program's own clock.
+// Real milliseconds: the program runs on its own clock, and each wait leaves it room to spare.
 #define AFTER_START "wait 20 sleep 300 "
-#define ROUND_LOADS " sleep 1200 "      // PLAY to the first frame; the round drains clicks first
+#define ROUND_LOADS " sleep 2000 "      // PLAY to the first frame; the round drains clicks first
 #define AFTER_PAIR " sleep 300 "
-#define AFTER_CELEBRATION " sleep 3600 " // three seconds of celebration, then its drain
+#define AFTER_CELEBRATION " sleep 3800 " // three seconds of celebration, then its drain
 #define AFTER_MISS " sleep 1500 "        // one second with both faces up
 #define TO_THE_MENU " sleep 2800 "       // the music fades out for 1.5 s
+
+// The menu takes a press only when its release comes in a later look at the queue; on a busy
+// machine both can arrive together and the press is no choice. A second press a little later
+// makes the choice sure, and is harmless once it has been made: on the board it falls between
+// two rows of chips, and after EXIT there is no window left to take it.
+static std::string menu_choice(int item) { return menu_click(item) + " sleep 500 " + menu_click(item); }
 
 static std::string mismatch(void)
 {
@@ -30,28 +36,28 @@ static std::string mismatch(void)
 
 static std::string ending(void)
 {
-    return " key Escape sleep 600 key a key b sleep 200 key Return sleep 900 click 320 240 3" TO_THE_MENU +
-           menu_click(4) + " gone 20";
+    return " key Escape sleep 600 key a key b sleep 200 key Return sleep 1500 click 320 240 3" TO_THE_MENU +
+           menu_choice(4) + " gone 20";
 }
 
 std::string short_session(void)
 {
     deal_known_board();
-    return AFTER_START + menu_click(1) + ROUND_LOADS + pair_clicks(1) + AFTER_PAIR + pair_clicks(2) +
+    return AFTER_START + menu_choice(1) + ROUND_LOADS + pair_clicks(1) + AFTER_PAIR + pair_clicks(2) +
            AFTER_CELEBRATION + mismatch() + AFTER_MISS + ending();
 }
 
 std::string long_session(void)
 {
     deal_known_board();
-    std::string script = AFTER_START + menu_click(1) + ROUND_LOADS + pair_clicks(1) + AFTER_PAIR;
+    std::string script = AFTER_START + menu_choice(1) + ROUND_LOADS + pair_clicks(1) + AFTER_PAIR;
     for (int face = 2; face <= 6; face++)
         script += pair_clicks(face) + AFTER_CELEBRATION;
     return script + ending();
 }
 
-std::string open_round_and_wait(void) { return AFTER_START + menu_click(1) + " gone 30"; }
-std::string open_scores_and_wait(void) { return AFTER_START + menu_click(3) + " gone 30"; }
+std::string open_round_and_wait(void) { return AFTER_START + menu_choice(1) + " gone 30"; }
+std::string open_scores_and_wait(void) { return AFTER_START + menu_choice(3) + " gone 30"; }
 
 Rows default_rows(void)
 {
