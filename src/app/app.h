@@ -46,6 +46,9 @@ const char *data_file(const char *relative);   // "gfx/chips.T8" -> full path (o
 // ($XDG_DATA_HOME/quorbilatrixon, by default ~/.local/share/quorbilatrixon), which is made and
 // seeded from the installed file the first time. A static buffer, valid until the next call.
 const char *score_file_path(void);
+// The file to read the table from: the score file, or the installed table when the player's own
+// file could not be made (no folder of theirs can be created), so its rows still show.
+const char *score_file_to_read(void);
 
 // time_seam.cpp -- the only place the game reads time or sleeps; tests swap the sources
 extern Uint32 (*tick_source)(void);       // milliseconds, like SDL_GetTicks

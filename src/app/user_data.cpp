@@ -157,3 +157,13 @@ const char *score_file_path(void)
     snprintf(score_path, sizeof score_path, "%s", user_file);
     return score_path;
 }
+
+// Saving still goes to the player's file, and says so when it fails: the installed table is
+// never written for a player it does not belong to.
+const char *score_file_to_read(void)
+{
+    const char *path = score_file_path();
+    if (access(path, F_OK) != 0 && access(data_file(SCORE_FILE_NAME), R_OK) == 0)
+        return data_file(SCORE_FILE_NAME);
+    return path;
+}

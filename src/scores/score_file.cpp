@@ -48,7 +48,7 @@ void load_score_table(void)
     // Rows the file cannot give come from the default table: a missing, unreadable or short
     // file then still shows a full table, and a new result still finds its place.
     int row = 0;
-    FILE *file = fopen(score_file_path(), "rb");
+    FILE *file = fopen(score_file_to_read(), "rb");
     if (file) {
         unsigned char record[SCORE_RECORD_SIZE];
         for (; row < NUM_SCORE_ROWS && read_record(file, record); row++) {

@@ -316,4 +316,23 @@ TEST_F(UserDataTest, FailedSaveInThePlayersFolderIsOneLineAndTheInstalledTableSt
     EXPECT_EQ(read_bytes(installed()), first);
 }
 
+// Without a folder of the player's, the installed rows are still the table that is shown.
+TEST_F(UserDataTest, InstalledTableIsShownWhenThePlayersFolderCannotBeMade)
+{
+    std::vector<unsigned char> first = table_bytes('I');
+    write_file(installed(), first);
+    protect_installed_table();
+    std::string blocker = scratch_path("not_a_folder_either");
+    write_file(blocker, {1});
+    setenv("XDG_DATA_HOME", (blocker + "/xdg").c_str(), 1);
+
+    EXPECT_EQ(std::string(score_file_to_read()), installed());
+    load_score_table();
+    free_table_font();
+    std::vector<unsigned char> shown(SCORE_RECORD_SIZE);
+    ScoreEntry row0 = score_row(0);
+    encode_score_record(&row0, shown.data());
+    EXPECT_EQ(shown, std::vector<unsigned char>(first.begin(), first.begin() + SCORE_RECORD_SIZE));
+}
+
 } // namespace
