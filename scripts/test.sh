@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# test.sh -- installs what the project needs, builds it and runs every test:
-# first the normal build, then the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# test.sh -- installs what the project needs, builds it and runs every test: the suite in the
+# normal build, the picture and score-file readers under libFuzzer, then the same suite built
+# with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,10 +11,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
+# A minute each for the two readers that take outside files.
+bash scripts/fuzz.sh 60
+
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORB_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
    ctest --output-on-failure -j "$jobs" -LE no-sanitize)
-
-# The picture and score-file readers under libFuzzer, a minute each.
-bash scripts/fuzz.sh 60
