@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdint.h>
+#include <stdio.h>
 #include <sys/types.h>
 
 #include <string>
@@ -60,7 +61,7 @@ struct Face {
 };
 
 void chip_origin(int chip, int *x, int *y); // chip = col + 8 * row; its top-left corner
-int chip_shows_back(const Frame *f, const Art *back, int chip);
+int chip_shows_back(const Frame *f, const Art *sheet, int chip); // sheet: the chip pictures
 void read_face(const Frame *f, int chip, Face *face);
 int same_face(const Face *a, const Face *b);
 int read_hud(const Frame *f, const BitmapFont *hud, int *seconds, int *score); // 1 when both read

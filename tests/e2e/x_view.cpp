@@ -17,6 +17,8 @@ static int ignore_x_errors(Display *, XErrorEvent *) { return 0; } // windows va
 
 int view_connect(void)
 {
+    if (display)
+        return 1;
     display = XOpenDisplay(NULL);
     if (!display)
         return 0;
