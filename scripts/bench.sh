@@ -5,7 +5,7 @@
 # folder is build-bench unless BENCH_BUILD_DIR names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 jobs=$(nproc)
 
 build=${BENCH_BUILD_DIR:-build-bench}

@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
-# setup.sh -- installs every Debian package the game, its asset tool and its tests need.
-# Safe to run again: when everything is already there it only checks and returns.
+# setup.sh -- installs the Debian packages the project needs. Safe to run again: when
+# everything is already there it only checks and returns.
+#
+#   bash scripts/setup.sh play    what building and playing the game needs (the default)
+#   bash scripts/setup.sh test    that, and the toolchain of the tests, fuzzing, benchmark
+#                                 and package checks
 set -euo pipefail
+mode=${1:-play}
 
-packages=(
-  build-essential cmake pkg-config
+# Building the game and writing its data: the compiler, SDL 1.2 with SDL_mixer, and what the
+# asset tool draws and quantises the pictures with.
+play_packages=(
+  g++ make cmake pkg-config
   libsdl1.2-dev libsdl-mixer1.2-dev
   libcairo2-dev libimagequant-dev libpng-dev fonts-dejavu-core fonts-dejavu-extra
-  libopenmpt-dev
+)
+
+# Tests, fuzzing and benchmark; a real window under Xvfb driven through XTest; SDL 2 for the
+# second SDL 1.2 runtime the window tests run on (sdl12-compat); the package and its checks.
+test_packages=(
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth x11-apps x11-utils libx11-dev libxtst-dev
-  dpkg-dev desktop-file-utils
+  libopenmpt-dev
+  xvfb xauth x11-apps x11-utils libx11-dev libxtst-dev openbox
+  libsdl2-2.0-0
+  dpkg-dev fakeroot lintian appstream desktop-file-utils mandoc
   clang libclang-rt-14-dev e2fsprogs util-linux
 )
+
+case "$mode" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: setup.sh [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
