@@ -1,0 +1,32 @@
+// frame_log.h -- the frames that the frame shim records in a shared file for the window benchmark
+//
+// The shim (frame_shim.cpp) appends one record per SDL_Flip; the benchmark (measure_window.py)
+// maps or reads the same file and takes the records of each slice it measured. The layout is
+// fixed: little-endian, a 16-byte header, then FRAME_LOG_SIZE records of 24 bytes.
+#pragma once
+
+#include <stdint.h>
+
+#define FRAME_LOG_SIZE 2048 // records kept; the reader looks at least every few seconds
+
+// What the program was doing when it flipped: told apart by the calls before the flip.
+enum {
+    FRAME_OTHER = 0,       // menu, tables, or a program that is not the game
+    FRAME_PLAY = 1,        // a round frame that polled input
+    FRAME_PAUSE = 2,       // a frame of the mismatch pause
+    FRAME_CELEBRATION = 3, // a frame of a combo celebration
+};
+
+struct FrameRecord {
+    uint64_t end_ns;       // CLOCK_MONOTONIC when the flip returned
+    uint32_t frame_cpu_ns; // CPU time of the flipping thread since the previous flip returned
+    uint32_t flip_cpu_ns;  // of which inside SDL_Flip
+    uint32_t flip_wall_ns; // wall-clock time inside SDL_Flip
+    uint32_t mode;         // FRAME_*
+};
+
+struct FrameLog {
+    uint64_t count;    // records written so far; record i lives at frames[i % FRAME_LOG_SIZE]
+    uint64_t reserved;
+    FrameRecord frames[FRAME_LOG_SIZE];
+};
