@@ -2,6 +2,7 @@
 #include "headless.h"
 #include "../game/round_probe.h"
 #include "scores/scores.h"
+#include "video_mode_log.h"
 
 #include <string.h>
 
@@ -26,6 +27,7 @@ protected:
     {
         HeadlessTest::SetUp();
         use_scratch_data_dir();
+        limit_time_after_script(SCRIPT_GRACE_MS);
         set_fake_calendar(CALENDAR);
         SDL_WarpMouse(10, 10);
         drain_events();
@@ -96,7 +98,6 @@ protected:
             if (pixel_is(screen, 600, 0, 50, 130, 180))
                 self->tables_shown++;
         });
-        schedule_quit(600000); // a loop that never ends fails instead of hanging
         int result = app_loop();
         reset_flip_probe();
         return result;
@@ -119,6 +120,7 @@ TEST_F(AppLoopTest, WindowCloseInTheMenuEndsTheLoop)
 
 TEST_F(AppLoopTest, ScreenModeSwitchesAndTheMenuComesBack)
 {
+    video_mode_log_clear();
     Uint32 t = choose(100, MODE_X, MODE_Y);
     t = choose(t + 200, MODE_X, MODE_Y);
     t = choose(t + 200, MODE_X, MODE_Y);
@@ -126,6 +128,10 @@ TEST_F(AppLoopTest, ScreenModeSwitchesAndTheMenuComesBack)
     choose(t + 400, EXIT_X, EXIT_Y);
     EXPECT_EQ(app_loop(), QUIT_CODE);
     EXPECT_EQ(fullscreen, 1) << "three switches end in full screen";
+    // Full screen alone, then a plain software window, never the start-up flags.
+    EXPECT_EQ(video_mode_log_text(), "640 480 16 0x80000000\n"
+                                     "640 480 16 0x00000000\n"
+                                     "640 480 16 0x80000000\n");
 }
 
 TEST_F(AppLoopTest, ScoresShowsTheTableUntilTheRightButton)
@@ -201,7 +207,7 @@ TEST_F(AppLoopTest, KeyInTheLastFrameOfARoundActsAsAMenuChoice)
         else
             EXPECT_GT(fake_now(), menu_again);
         EXPECT_EQ(fullscreen, c.fullscreen_after);
-        // Left unused: the safety close, and after an ending round also the way to EXIT.
-        EXPECT_EQ(scheduled_events_left(), c.ends_program ? 5 : 1);
+        // Left unused after an ending round: the way to EXIT.
+        EXPECT_EQ(scheduled_events_left(), c.ends_program ? 4 : 0);
     }
 }

@@ -50,8 +50,8 @@ protected:
         fill_surface(screen, 0, 0, 0);
         SDL_WarpMouse(10, 10);
         drain_events();
-        // A menu that is never answered would loop forever: close it after a long while.
-        schedule_quit(60000);
+        // A menu that is never answered would loop forever: fail it soon after the script.
+        limit_time_after_script(SCRIPT_GRACE_MS);
     }
     void TearDown() override
     {

@@ -1,9 +1,13 @@
-// celebration_test.cpp -- the combo celebration: texts, flash, timing and what it throws away
+// celebration_test.cpp -- the combo celebration: texts, flash, burst, timing and what it throws away
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "fx/fx.h"
 #include "gfx/gfx.h"
 #include "headless.h"
 #include "round_probe.h"
@@ -187,6 +191,71 @@ TEST_F(CelebrationTest, LastsThreeSecondsAtAnyFrameRate)
         EXPECT_EQ(fake_now() - start, passes * r.frame_ms);
     }
     frame_extra_ms = 0;
+}
+
+// ---- particle burst ----------------------------------------------------------------------
+
+// Where a burst's particles start: the bounds of all of them, taken in the wait of the first
+// celebration frame, after the flash (flip 1) and the burst's start and before its first move.
+struct BurstStart {
+    int seen;
+    float left, top, right, bottom;
+};
+static BurstStart burst_start;
+
+static void note_burst_start(void)
+{
+    if (burst_start.seen || flips_seen() != 1)
+        return;
+    burst_start = {1, particles[0].x, particles[0].y, particles[0].x, particles[0].y};
+    for (const Particle &p : particles) {
+        burst_start.left = std::min(burst_start.left, p.x);
+        burst_start.right = std::max(burst_start.right, p.x);
+        burst_start.top = std::min(burst_start.top, p.y);
+        burst_start.bottom = std::max(burst_start.bottom, p.y);
+    }
+}
+
+struct BurstCase {
+    int first_face, second_face; // the pairs found one after the other
+    const char *where;
+};
+
+// The burst fills the same middle rectangle, x 208 to 527 and y 200 to 279, wherever the
+// pairs lie. 2048 whole-pixel starts come within a few pixels of every edge.
+TEST_F(CelebrationTest, BurstStartsInTheMiddleRectangleWhereverThePairsLie)
+{
+    const BurstCase cases[] = {
+        {1, 9, "left column, top and bottom rows"},
+        {8, 16, "right column"},
+        {4, 13, "middle columns"},
+        {6, 2, "rows 0 and 2 only"},
+    };
+    const int edge_slack = 3;
+    for (const BurstCase &c : cases) {
+        SCOPED_TRACE(c.where);
+        set_test_board(KNOWN_FACES);
+        combo = 0;
+        turn_state = 0;
+        memset(particles, 0, sizeof particles);
+        burst_start.seen = 0;
+        reset_flip_probe();
+        set_delay_hook(note_burst_start);
+
+        press_pair(c.first_face);
+        press_pair(c.second_face); // combo 2: celebrated
+
+        ASSERT_EQ(burst_start.seen, 1);
+        EXPECT_GE(burst_start.left, 208);
+        EXPECT_LE(burst_start.left, 208 + edge_slack);
+        EXPECT_LE(burst_start.right, 527);
+        EXPECT_GE(burst_start.right, 527 - edge_slack);
+        EXPECT_GE(burst_start.top, 200);
+        EXPECT_LE(burst_start.top, 200 + edge_slack);
+        EXPECT_LE(burst_start.bottom, 279);
+        EXPECT_GE(burst_start.bottom, 279 - edge_slack);
+    }
+    set_delay_hook(NULL);
 }
 
 // ---- input during the celebration -------------------------------------------------------

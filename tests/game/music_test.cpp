@@ -13,6 +13,7 @@ protected:
         HeadlessTest::SetUp();
         start_headless(1);
         use_scratch_data_dir();
+        limit_time_after_script(SCRIPT_GRACE_MS);
     }
 };
 
@@ -52,6 +53,20 @@ TEST_F(MusicTest, F10FadesTheMusicOutAndPutsVolumesBack)
 
     EXPECT_EQ(music_plays(), 1);
     EXPECT_TRUE(fading_seen);
+    // Played once from the top, then faded over 1.5 s however often the game asked again.
+    int fades = 0;
+    for (int i = 0; i < mixer_log_count(); i++) {
+        const MixerCall *c = mixer_log_entry(i);
+        if (c->kind == MIXER_PLAY_MUSIC) {
+            EXPECT_EQ(c->loops, 0);
+        }
+        if (c->kind == MIXER_FADE_OUT_MUSIC) {
+            EXPECT_EQ(c->fade_ms, 1500);
+            EXPECT_GE(c->at_ms, 200u) << "only after the F10";
+            fades++;
+        }
+    }
+    EXPECT_GE(fades, 1);
     EXPECT_GE(real_time, 1300u); // the fade's 1.5 s, give or take the mixer's buffer
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(ingame_music, nullptr);
@@ -80,12 +95,14 @@ TEST_F(MusicTest, MusicStartsInTheFirstFrameAndRestartsWhenItEnds)
     EXPECT_EQ(play_round(), QUIT_CODE);
 
     ASSERT_EQ(music_plays(), 3);
-    EXPECT_EQ(mixer_log_entry(0)->channel, -1);
+    EXPECT_EQ(mixer_log_entry(0)->kind, MIXER_PLAY_MUSIC);
     EXPECT_EQ(mixer_log_entry(0)->at_ms, 0u); // the first frame, before its wait
+    EXPECT_EQ(mixer_log_entry(0)->loops, 0);  // once: the game itself restarts it
     int restarts = 0;
     for (int i = 1; i < mixer_log_count(); i++)
-        if (mixer_log_entry(i)->channel == -1) {
+        if (mixer_log_entry(i)->kind == MIXER_PLAY_MUSIC) {
             EXPECT_EQ(mixer_log_entry(i)->at_ms, halted_at[restarts]) << "restart " << restarts;
+            EXPECT_EQ(mixer_log_entry(i)->loops, 0) << "restart " << restarts;
             restarts++;
         }
     EXPECT_EQ(restarts, 2);

@@ -138,9 +138,11 @@ static std::string summary(int code)
     std::string text;
     char line[160];
     int channel_plays[8] = {0};
-    for (int i = 0; i < mixer_log_count(); i++)
-        if (mixer_log_entry(i)->channel >= 0 && mixer_log_entry(i)->channel < 8)
-            channel_plays[mixer_log_entry(i)->channel]++;
+    for (int i = 0; i < mixer_log_count(); i++) {
+        const MixerCall *c = mixer_log_entry(i);
+        if (c->kind == MIXER_PLAY_CHUNK && c->channel >= 0 && c->channel < 8)
+            channel_plays[c->channel]++;
+    }
     snprintf(line, sizeof line,
              "code %d\nscore %d\ncombo %d\ntime %.3f\nturn_state %d\n"
              "sounds channel1 %d channel2 %d channel4 %d\nboard\n",
@@ -172,6 +174,7 @@ TEST_P(ReplayTest, RoundEndsAsRecorded)
     std::string error;
     ASSERT_TRUE(schedule_script(replay.header, &error)) << path << ": " << error;
     play_through_high_score_step();
+    limit_time_after_script(SCRIPT_GRACE_MS);
 
     int code = play_round();
     std::string result = summary(code);

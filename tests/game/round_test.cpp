@@ -11,6 +11,7 @@ protected:
         HeadlessTest::SetUp();
         use_scratch_data_dir(); // the high-score step may write scores.dat
         play_through_high_score_step();
+        limit_time_after_script(SCRIPT_GRACE_MS);
         reset_flip_probe();
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 #include "fake_time.h"
 #include "app/app.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #define MAX_SCHEDULED 4096
@@ -19,6 +20,8 @@ static Scheduled script[MAX_SCHEDULED];
 static int script_length;
 static int script_next;
 static void (*delay_hook)(void);
+static Uint32 grace_after_script; // 0: no limit
+static Uint32 faded_ms;           // virtual time spent waiting for music fades
 
 static void push_due_events(void)
 {
@@ -32,6 +35,21 @@ static void push_due_events(void)
     }
 }
 
+static Uint32 script_end(void) { return script_length ? script[script_length - 1].at : 0; }
+
+static void check_time_limit(void)
+{
+    if (!grace_after_script || now_ms - faded_ms <= script_end() + grace_after_script)
+        return;
+    char message[200];
+    snprintf(message, sizeof message,
+             "still running at %u ms of virtual time, more than %u ms after the script's last input "
+             "at %u ms: a loop that should have ended does not",
+             now_ms, grace_after_script, script_end());
+    grace_after_script = 0; // once: the test's clean-up may wait again
+    throw VirtualTimeLimit(message);
+}
+
 static Uint32 fake_ticks(void) { return now_ms; }
 static void fake_delay(Uint32 ms)
 {
@@ -39,12 +57,20 @@ static void fake_delay(Uint32 ms)
     push_due_events();
     if (delay_hook)
         delay_hook();
+    // A music fade-out runs on the audio thread in real time; a wait for it is a real wait,
+    // or the clock would race ahead by millions of milliseconds while the game polls.
+    if (Mix_FadingMusic() == MIX_FADING_OUT) {
+        SDL_Delay(ms);
+        faded_ms += ms;
+    }
+    check_time_limit();
 }
 static time_t fake_calendar(void) { return calendar_seconds; }
 
 void use_fake_time(Uint32 start_ms)
 {
     now_ms = start_ms;
+    faded_ms = 0;
     tick_source = fake_ticks;
     delay_source = fake_delay;
     calendar_source = fake_calendar;
@@ -54,6 +80,7 @@ Uint32 fake_now(void) { return now_ms; }
 void advance_fake_time(Uint32 ms) { fake_delay(ms); }
 void set_fake_calendar(time_t seconds) { calendar_seconds = seconds; }
 void set_delay_hook(void (*hook)(void)) { delay_hook = hook; }
+void limit_time_after_script(Uint32 grace_ms) { grace_after_script = grace_ms; }
 
 // Keeps the script sorted by time; events at the same moment keep their order.
 static void insert(const Scheduled &s)

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <stdexcept>
+
 // From now on game_ticks() reads the virtual clock, game_delay() advances it at once, and the
 // calendar reads a fixed second (so a deal can be repeated).
 void use_fake_time(Uint32 start_ms);
@@ -21,6 +23,21 @@ void schedule_click(Uint32 at_ms, int x, int y); // move there, then a left pres
 void schedule_quit(Uint32 at_ms);
 int scheduled_events_left(void);
 void clear_scheduled_events(void);
+
+// A safety limit for scripted runs: the first game_delay that takes the virtual clock more
+// than grace_ms past the last scheduled input (past 0 when none is scheduled) throws
+// VirtualTimeLimit. The exception unwinds the game's loops back into the test, which fails
+// with its message, so a round or menu that never ends costs seconds, not the test timeout.
+// Waits while the music fades out do not count (the fade runs in real time, see fake_time.cpp).
+// SetUp of HeadlessTest turns it off; 0 turns it off.
+struct VirtualTimeLimit : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+void limit_time_after_script(Uint32 grace_ms);
+// Enough for whatever follows a script's last input in an honest run: a celebration still
+// running (3 s), the high-score step and the way back to the menu. A hung loop of 5 ms frames
+// fails a thousand frames later.
+#define SCRIPT_GRACE_MS 5000
 
 // Calls hook after every game_delay (after due events are pushed); NULL removes it.
 void set_delay_hook(void (*hook)(void));

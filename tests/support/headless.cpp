@@ -4,6 +4,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+// Every sound plays once and in full; the round's music fades out over 1.5 s.
+#define MUSIC_FADE_OUT_MS 1500
+
 static int sdl_started;
 static int audio_open;
 
@@ -35,6 +38,7 @@ void HeadlessTest::SetUp()
 {
     start_headless(0);
     use_fake_time(0);
+    limit_time_after_script(0);
     frame_dt = 0;
     last_tick = 0;
     drain_events();
@@ -43,6 +47,8 @@ void HeadlessTest::SetUp()
 
 void HeadlessTest::TearDown()
 {
+    EXPECT_EQ(mixer_log_oddities(MUSIC_FADE_OUT_MS), "") << "a sound repeated, cut short or faded wrongly";
+    limit_time_after_script(0);
     use_build_data_dir();
     clear_scheduled_events();
     use_real_time();

@@ -23,8 +23,9 @@ std::string use_scratch_data_dir(void);
 // Back to the build's data directory.
 void use_build_data_dir(void);
 
-// A fixture for tests that draw or read input: SDL up, virtual clock from 0, queue empty,
-// mixer log cleared, frame clock reset.
+// A fixture for tests that draw or read input: SDL up, virtual clock from 0 without a time
+// limit, queue empty, mixer log cleared, frame clock reset. Its TearDown fails the test when a
+// recorded sound was repeated, limited, faded in or cut, or the music faded other than 1.5 s.
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override;

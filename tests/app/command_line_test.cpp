@@ -1,0 +1,170 @@
+// command_line_test.cpp -- the real program started with each kind of argument list
+// The program runs headless with a preloaded recorder of its video modes, which also closes
+// the window as soon as the menu looks at its input; each case then reads the modes it asked
+// for, the mode its menu ran in, its standard error and its exit status.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "t8_fixture.h"
+
+#define CHILD_SECONDS 30 // a program that never ends is stopped by its alarm
+
+static const char *const START_MODE = "640 480 16 0x40000001\n";      // hardware, double-buffered
+static const char *const FULL_SCREEN_MODE = "640 480 16 0x80000000\n"; // full screen alone
+static const char *const STARTED = "System init Ok.\n   Entering game...\n";
+static const char *const QUIET_RUN = "System init Ok.\n   Entering game...\n\nThanks for Playing\n";
+static const char *const NO_MODE = "Can't set the video mode. Quitting.\nError; refused by the test\n";
+
+struct ProgramRun {
+    int status; // exit status, or -1000 - signal
+    std::string err;
+    std::string modes; // what the recorder wrote
+};
+
+static std::string file_text(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+static void redirect(int fd, const std::string &path, int flags)
+{
+    int opened = open(path.c_str(), flags, 0600);
+    if (opened >= 0) {
+        dup2(opened, fd);
+        close(opened);
+    }
+}
+
+// refusals: "after count" for the recorder's refuse_video_modes, or "" for none.
+static ProgramRun run_program(const std::vector<const char *> &args, const char *refusals = "")
+{
+    std::string err_file = scratch_path("command-line.stderr");
+    std::string log_file = scratch_path("command-line.modes");
+    std::string home = scratch_path("command-line-home");
+    unlink(log_file.c_str());
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LD_PRELOAD", VIDEO_MODE_PRELOAD, 1);
+        setenv("QUORB_VIDEO_LOG", log_file.c_str(), 1);
+        setenv("QUORB_REFUSE_VIDEO_MODES", refusals, 1);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        // A sanitized program would refuse a preloaded library that does not come after its
+        // runtime; the recorder is built without one.
+        const char *asan = getenv("ASAN_OPTIONS");
+        std::string options = std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") +
+                              "verify_asan_link_order=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+        redirect(0, "/dev/null", O_RDONLY);
+        redirect(1, "/dev/null", O_WRONLY);
+        redirect(2, err_file, O_WRONLY | O_CREAT | O_TRUNC);
+        std::vector<char *> argv;
+        argv.push_back((char *)QUORB_GAME_BINARY);
+        for (const char *arg : args)
+            argv.push_back((char *)arg);
+        argv.push_back(NULL);
+        alarm(CHILD_SECONDS); // kept across exec
+        execv(QUORB_GAME_BINARY, argv.data());
+        _exit(127);
+    }
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    ProgramRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1000 - WTERMSIG(raw);
+    run.err = file_text(err_file);
+    run.modes = file_text(log_file);
+    return run;
+}
+
+struct ArgumentCase {
+    std::vector<const char *> args;
+    int full_screen; // 1: switched to full screen once, right after the start-up window
+};
+
+// Only a first argument of exactly "-f" or "--fullscreen" switches; anything else is ignored
+// without a word.
+TEST(CommandLine, OnlyAnExactFirstSwitchGoesFullScreen)
+{
+    const ArgumentCase cases[] = {
+        {{}, 0},
+        {{"-f"}, 1},
+        {{"--fullscreen"}, 1},
+        {{"-f", "--fullscreen"}, 1}, // one switch, however many follow
+        {{"--fullscreen", "-f"}, 1},
+        {{"-f", "extra", "words"}, 1},
+        {{"-F"}, 0},
+        {{"--FULLSCREEN"}, 0},
+        {{"--Fullscreen"}, 0},
+        {{"--fullscreenx"}, 0},
+        {{"-fullscreen"}, 0},
+        {{"-f "}, 0},
+        {{"--full"}, 0},
+        {{"-"}, 0},
+        {{""}, 0},
+        {{"x", "-f"}, 0},
+        {{"--window", "--fullscreen"}, 0},
+        {{"", "-f"}, 0},
+    };
+    for (const ArgumentCase &c : cases) {
+        std::string line;
+        for (const char *arg : c.args)
+            line += std::string(" '") + arg + "'";
+        SCOPED_TRACE("arguments:" + line);
+
+        ProgramRun run = run_program(c.args);
+
+        std::string modes = START_MODE;
+        if (c.full_screen)
+            modes += FULL_SCREEN_MODE;
+        modes += c.full_screen ? "menu in full screen\n" : "menu in a window\n";
+        EXPECT_EQ(run.modes, modes);
+        EXPECT_EQ(run.err, QUIET_RUN);
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+struct RefusalCase {
+    const char *what;
+    std::vector<const char *> args;
+    const char *refusals; // calls let through, then calls refused
+    std::string modes;
+    std::string err;
+    int status;
+};
+
+// A mode the display cannot take: fatal at start-up; a refused switch keeps the window that
+// start-up opened, and only a refused way back as well ends the program.
+TEST(CommandLine, RefusedModesKeepTheStartWindowOrEndWithStatusOne)
+{
+    const std::string refused_start = std::string(START_MODE, strlen(START_MODE) - 1) + " refused\n";
+    const std::string refused_full = std::string(FULL_SCREEN_MODE, strlen(FULL_SCREEN_MODE) - 1) + " refused\n";
+    const RefusalCase cases[] = {
+        {"start-up refused", {}, "0 1", refused_start + "menu never shown\n", NO_MODE, 1},
+        {"switch refused", {"-f"}, "1 1", START_MODE + refused_full + START_MODE + "menu in a window\n", QUIET_RUN, 0},
+        {"switch and way back refused", {"-f"}, "1 2", START_MODE + refused_full + refused_start + "menu never shown\n",
+         std::string(STARTED) + NO_MODE, 1},
+    };
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run = run_program(c.args, c.refusals);
+        EXPECT_EQ(run.modes, c.modes);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, c.status);
+    }
+}
