@@ -3,9 +3,12 @@
 # Layout below the install prefix (/usr for the package, /usr/local by default):
 #   games/quorbilatrixon                               the program
 #   share/games/quorbilatrixon/Data/                   its data; scores.dat read-only
-#   share/applications/quorbilatrixon.desktop          the desktop menu entry
+#   share/applications/APP_ID.desktop                  the desktop menu entry
+#   share/metainfo/APP_ID.metainfo.xml                 the software centres' listing (AppStream)
 #   share/icons/hicolor/NxN/apps/quorbilatrixon.png    the icon, N = 16 ... 256
 #   share/man/man6/quorbilatrixon.6.gz                 the manual page
+#   share/doc/quorbilatrixon/                          the players' README, copyright, changelog
+#   share/lintian/overrides/quorbilatrixon             why scores.dat is read-only
 # The program finds its data from its own place: Data beside it first (the build tree), then
 # ../share/games/quorbilatrixon/Data, so any prefix works, and so does a package unpacked
 # into a scratch folder. Players whose installed scores.dat cannot be written keep their own
@@ -14,7 +17,16 @@
 #   cmake --install build --prefix PREFIX       install
 #   cmake --build build --target package        build/quorbilatrixon_VERSION_ARCH.deb
 
-set(QUORB_VERSION 1.0.0)
+# packaging/changelog is the one record of releases: the version comes from its first line, the
+# package's changelog.gz and the metainfo's release history from the whole of it.
+set(QUORB_CHANGELOG ${CMAKE_SOURCE_DIR}/packaging/changelog)
+file(STRINGS ${QUORB_CHANGELOG} QUORB_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT QUORB_CHANGELOG_TOP MATCHES "^quorbilatrixon \\(([^)]+)\\)")
+  message(FATAL_ERROR "packaging/changelog: no version on its first line")
+endif()
+set(QUORB_VERSION ${CMAKE_MATCH_1})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUORB_CHANGELOG})
+set(QUORB_APP_ID org.quorbilatrixon.quorbilatrixon) # AppStream id and desktop entry name
 set(QUORB_INSTALL_BINDIR games) # Debian's place for games; the data lookup also allows bin
 set(QUORB_INSTALL_DATADIR share/games/quorbilatrixon/Data)
 
@@ -33,14 +45,31 @@ add_custom_command(OUTPUT ${QUORB_STAGE_OUTPUTS}
   DEPENDS make_assets
   COMMENT "Writing the data directory and icons to install")
 
-# Manual pages are installed compressed, as Debian does; -n keeps the bytes the same each time.
-set(QUORB_MAN_PAGE ${CMAKE_BINARY_DIR}/install-stage-man/quorbilatrixon.6.gz)
+# Manual page and changelog are installed compressed, as Debian does; -n keeps the bytes the
+# same each time. The metainfo gets its releases from the changelog.
+set(QUORB_DOC_STAGE ${CMAKE_BINARY_DIR}/install-stage-doc)
+set(QUORB_MAN_PAGE ${QUORB_DOC_STAGE}/quorbilatrixon.6.gz)
+set(QUORB_CHANGELOG_GZ ${QUORB_DOC_STAGE}/changelog.gz)
+set(QUORB_METAINFO ${QUORB_DOC_STAGE}/${QUORB_APP_ID}.metainfo.xml)
 add_custom_command(OUTPUT ${QUORB_MAN_PAGE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/install-stage-man
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORB_DOC_STAGE}
   COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/quorbilatrixon.6 > ${QUORB_MAN_PAGE}
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/quorbilatrixon.6
   COMMENT "Compressing the manual page")
-add_custom_target(install_stage ALL DEPENDS ${QUORB_STAGE_OUTPUTS} ${QUORB_MAN_PAGE})
+add_custom_command(OUTPUT ${QUORB_CHANGELOG_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORB_DOC_STAGE}
+  COMMAND gzip -9 -n -c ${QUORB_CHANGELOG} > ${QUORB_CHANGELOG_GZ}
+  DEPENDS ${QUORB_CHANGELOG}
+  COMMENT "Compressing the changelog")
+add_custom_command(OUTPUT ${QUORB_METAINFO}
+  COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${QUORB_CHANGELOG}
+          -DTEMPLATE=${CMAKE_SOURCE_DIR}/packaging/quorbilatrixon.metainfo.xml.in
+          -DAPP_ID=${QUORB_APP_ID} -DOUTPUT=${QUORB_METAINFO} -P ${CMAKE_SOURCE_DIR}/cmake/metainfo.cmake
+  DEPENDS ${QUORB_CHANGELOG} ${CMAKE_SOURCE_DIR}/packaging/quorbilatrixon.metainfo.xml.in
+          ${CMAKE_SOURCE_DIR}/cmake/metainfo.cmake
+  COMMENT "Writing the AppStream metainfo")
+add_custom_target(install_stage ALL
+  DEPENDS ${QUORB_STAGE_OUTPUTS} ${QUORB_MAN_PAGE} ${QUORB_CHANGELOG_GZ} ${QUORB_METAINFO})
 
 install(TARGETS quorbilatrixon RUNTIME DESTINATION ${QUORB_INSTALL_BINDIR})
 install(DIRECTORY ${QUORB_STAGE}/Data/ DESTINATION ${QUORB_INSTALL_DATADIR}
@@ -49,10 +78,16 @@ install(DIRECTORY ${QUORB_STAGE}/Data/ DESTINATION ${QUORB_INSTALL_DATADIR}
 # data folder instead of sharing (or, on an upgrade, losing) one file for the whole machine.
 install(FILES ${QUORB_STAGE}/Data/scores.dat DESTINATION ${QUORB_INSTALL_DATADIR}
   PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/quorbilatrixon.desktop DESTINATION share/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${QUORB_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${QUORB_METAINFO} DESTINATION share/metainfo)
 install(DIRECTORY ${QUORB_STAGE}/icons/hicolor DESTINATION share/icons)
 install(FILES ${QUORB_MAN_PAGE} DESTINATION share/man/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION share/doc/quorbilatrixon)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/README.player.md DESTINATION share/doc/quorbilatrixon
+  RENAME README.md)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUORB_CHANGELOG_GZ}
+  DESTINATION share/doc/quorbilatrixon)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides
+  RENAME quorbilatrixon)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
@@ -70,6 +105,14 @@ A starfield and bouncing colour bars move behind the board while the music
 plays, and every player keeps a table of their ten best results.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# After the staged install: drop the .comment and .note sections from the program, as
+# Debian's own packaging does.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_strip.cmake)
+# Reproducible packages: file times in the package are the last commit's (or the changelog's)
+# unless the builder sets SOURCE_DATE_EPOCH itself.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package_epoch.cmake)
+set(CPACK_QUORB_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_STRIP ${CMAKE_STRIP})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -6,6 +6,10 @@
 #include FT_FREETYPE_H
 #include <stdio.h>
 
+// Every glyph image the tool renders (the bitmap fonts, the title's letters, the letter on the
+// chip back and the icons) comes from these faces, so those images carry the DejaVu fonts
+// licence: the Bitstream Vera terms, with the DejaVu changes in the public domain. The
+// package's copyright file says so; the code here is under the game's own licence.
 // The build passes the folder of the DejaVu fonts (DEJAVU_DIR, ending in '/').
 static const char *const FACE_FILES[NUM_TYPEFACES] = {
     "DejaVuSans-Bold.ttf",
