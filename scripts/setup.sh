@@ -5,8 +5,10 @@
 #   bash scripts/setup.sh play    what building and playing the game needs (the default)
 #   bash scripts/setup.sh test    that, and the toolchain of the tests, fuzzing, benchmark
 #                                 and package checks
+#   ... --list                    only prints the packages of that mode, one a line
 set -euo pipefail
 mode=${1:-play}
+list=${2:-}
 
 # Building the game and writing its data: the compiler, SDL 1.2 with SDL_mixer, and what the
 # asset tool draws and quantises the pictures with.
@@ -32,6 +34,11 @@ case "$mode" in
   test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
   *) echo "usage: setup.sh [play|test]" >&2; exit 2 ;;
 esac
+
+if [ "$list" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
