@@ -1,14 +1,23 @@
 #!/usr/bin/env python3
-# write_report.py -- turns the benchmark program's JSON output into docs/performance.md
+# write_report.py -- writes docs/performance.md from the benchmarks' JSON output
 #
-#   python3 bench/write_report.py BENCH_JSON OUTPUT_MD
+#   python3 bench/write_report.py [--inprocess BENCH_JSON] [--window WINDOW_JSON] OUTPUT_MD
 #
-# Standard library only. Every figure on the page comes from the one JSON file, so the ratios
-# set each routine against the floor measured in the same run. scripts/bench.sh runs it.
+# Standard library only. The page has two parts: the real-window measurement of both SDL 1.2
+# runtimes (scripts/bench_window.sh, bench/window/) and the in-process benchmark
+# (scripts/bench.sh). Each part is written from its own JSON file, so every ratio in it sets a
+# figure against a floor measured in the same run; a part whose JSON is not given is kept as the
+# page already has it.
+import argparse
 import json
 import os
 import platform
 import sys
+
+from markdown import table, us
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "window"))
+from window_report import window_section  # noqa: E402
 
 FRAME_TARGETS = {"frame/play": 3.0, "frame/celebration": 6.0}
 LOAD_TARGET = 2.0
@@ -70,14 +79,6 @@ def memory_total():
     return "unknown"
 
 
-def us(value):
-    if value >= 1000:
-        return "{:,.0f}".format(value)
-    if value >= 100:
-        return "%.0f" % value
-    if value >= 10:
-        return "%.1f" % value
-    return "%.2f" % value
 
 
 def ms(value_us):
@@ -114,10 +115,7 @@ class Page:
         self.lines.extend(lines)
 
     def table(self, header, rows):
-        self.add("| " + " | ".join(header) + " |", "|" + "|".join("---" for _ in header) + "|")
-        for row in rows:
-            self.add("| " + " | ".join(row) + " |")
-        self.add("")
+        self.add(*table(header, rows))
 
     def timed_row(self, label, key, floor=None, target=None):
         if not self.has(key):
@@ -131,33 +129,12 @@ class Page:
     # -- sections --------------------------------------------------------------------------
 
     def intro(self):
-        self.add(
-            "# Performance",
-            "",
-            "What a frame, a load and the start of the game cost, set against the cost of writing "
-            "the screen once. A frame of this game touches at most a few screens' worth of 16-bit "
-            "pixels (640 x 480 x 2 = 614,400 bytes), so one full-screen fill is the floor of a "
-            "frame, and every frame figure below is also given as a multiple of that fill, "
-            "measured in the same run. A picture cannot load faster than reading its file and "
-            "converting a 24-bit surface of its size to the screen's format once; that is the "
-            "floor of the picture loader.",
-            "",
-            "This page is written by the benchmark itself. To measure again and rewrite it:",
-            "",
-            "```sh",
-            "bash scripts/bench.sh",
-            "```",
-            "",
-            "It installs what the build needs, builds the game in Release, runs the benchmark "
-            "program (`quorb_bench`, Google Benchmark; built by the normal build, not run by the "
-            "tests) and writes this page from its JSON output.",
-            "",
-        )
+        self.add(*inprocess_intro())
 
     def machine(self):
         c = self.context
         load = c.get("load_avg") or []
-        self.add("## Machine", "")
+        self.add("### Machine", "")
         self.table(
             ["", ""],
             [
@@ -173,7 +150,7 @@ class Page:
 
     def method(self):
         self.add(
-            "## How it is measured",
+            "### How it is measured",
             "",
             "- SDL's dummy video and audio drivers; a 640 x 480 x 16 software screen "
             "(`SDL_SetVideoMode(640, 480, 16, 0)`); the real data files written by the build; the "
@@ -200,7 +177,7 @@ class Page:
         )
 
     def floors(self):
-        self.add("## Floors", "")
+        self.add("### Floors", "")
         self.table(
             ["floor", "CPU µs", "wall µs"],
             [
@@ -216,7 +193,7 @@ class Page:
         )
 
     def frames(self):
-        self.add("## Frames", "")
+        self.add("### Frames", "")
         self.table(
             ["frame", "CPU µs", "wall µs", "× fill", "target ×", "met"],
             [
@@ -246,7 +223,7 @@ class Page:
         )
 
     def loads(self):
-        self.add("## Loading", "")
+        self.add("### Loading", "")
         self.table(
             ["load", "CPU µs", "wall µs", "× its floor", "target ×", "met"],
             [
@@ -271,7 +248,7 @@ class Page:
 
     def startup(self):
         self.add(
-            "## Start-up",
+            "### Start-up",
             "",
             "The real program, started as a whole process under the dummy drivers. It loads the "
             "menu picture first and the menu's fonts next; beside a copy of the program lies a "
@@ -296,7 +273,7 @@ class Page:
     def memory(self):
         key = "session/memory"
         self.add(
-            "## Memory",
+            "### Memory",
             "",
             "A whole session: the menu, three rounds (each with one mismatch, then every pair in "
             "turn, so the streak brings fifteen celebrations; the name entry; the top-ten "
@@ -352,7 +329,7 @@ class Page:
         fill_ns = self.fill * 1000.0 / SCREEN_PIXELS
         chip_ns = chips * 1000.0 / CHIP_PIXELS
 
-        self.add("## Targets", "")
+        self.add("### Targets", "")
         self.add(
             "- Play frame at most 3 × the fill: %.2f ×, %s." % (play, "met" if play <= 3 else "**not met**"),
             "- Celebration frame at most 6 × the fill: %.2f ×, %s."
@@ -374,7 +351,7 @@ class Page:
             else:
                 budget_text = "the board alone uses %.0f %% of the play frame's budget of %s µs" % (
                     100 * board / budget, us(budget))
-            self.add("### What holds the frames back", "")
+            self.add("#### What holds the frames back", "")
             self.add(
                 "**The board** (`draw_board`, in every frame of every mode). It blits the 32 "
                 "chips, 64 x 96 each (%s pixels, %.2f of a screen), from the green-keyed chip "
@@ -419,7 +396,7 @@ class Page:
     def loading_notes(self):
         share = self.cpu("load/music") / self.cpu("load/round_assets")
         self.add(
-            "### Loading",
+            "#### Loading",
             "",
             "The picture loader reads each row of palette indices with one `fread` and looks "
             "each index up in the palette mapped once per load; it then builds the 24-bit "
@@ -434,7 +411,7 @@ class Page:
 
     def changes(self):
         self.add(
-            "## Changes made for speed",
+            "### Changes made for speed",
             "",
             "`read_t8` (src/gfx/t8_image.cpp) read the pixel indices with one `getc` per "
             "pixel. Once SDL has started its sound thread every `getc` takes the stream's lock, "
@@ -456,7 +433,8 @@ class Page:
             "",
         )
 
-    def write(self, path):
+    def write(self):
+        """The in-process part of the page, as a list of lines."""
         self.intro()
         self.machine()
         self.method()
@@ -468,16 +446,101 @@ class Page:
         self.targets()
         self.loading_notes()
         self.changes()
-        with open(path, "w") as f:
-            f.write("\n".join(self.lines).rstrip() + "\n")
+        return self.lines
+
+
+WINDOW_MARK = "<!-- real window: written by scripts/bench_window.sh -->"
+INPROCESS_MARK = "<!-- in-process: written by scripts/bench.sh -->"
+
+
+def page_top():
+    return [
+        "# Performance",
+        "",
+        "Two measurements, each written onto this page by its own command:",
+        "",
+        "```sh",
+        "bash scripts/bench_window.sh   # the real game in a real window, on both SDL 1.2 runtimes",
+        "bash scripts/bench.sh          # the in-process benchmark of frames, loads, start-up and memory",
+        "```",
+        "",
+        "Both install what they need, build the game in Release and rewrite their own part of this "
+        "page; the other part stays as it is. The real-window measurement takes about four minutes "
+        "and needs no display of its own (it starts a private Xvfb server). **To compare the two SDL "
+        "1.2 runtimes, and to see what a player's machine pays, read the real-window section**: the "
+        "in-process figures run on SDL's dummy driver and leave out the runtime's work of putting a "
+        "frame on screen.",
+        "",
+    ]
+
+
+def inprocess_intro():
+    return [
+        "## In-process benchmark",
+        "",
+        "What a frame, a load and the start of the game cost, set against the cost of writing "
+        "the screen once. A frame of this game touches at most a few screens' worth of 16-bit "
+        "pixels (640 x 480 x 2 = 614,400 bytes), so one full-screen fill is the floor of a "
+        "frame, and every frame figure below is also given as a multiple of that fill, "
+        "measured in the same run. A picture cannot load faster than reading its file and "
+        "converting a 24-bit surface of its size to the screen's format once; that is the "
+        "floor of the picture loader. The fill is bound by memory and moves with the machine's "
+        "load, so ratios to it from different runs differ more than those of the real-window "
+        "section, whose floor runs in the same slices as the game.",
+        "",
+        "`bash scripts/bench.sh` runs the benchmark program (`quorb_bench`, Google Benchmark; built "
+        "by the normal build, not run by the tests) and writes this part from its JSON output.",
+        "",
+    ]
+
+
+def kept_parts(path):
+    """The window part and the in-process part of the page as it stands, as lists of lines."""
+    try:
+        with open(path) as f:
+            text = f.read()
+    except OSError:
+        return None, None
+    if INPROCESS_MARK in text:
+        before, inprocess = text.split(INPROCESS_MARK, 1)
+        window = before.split(WINDOW_MARK, 1)[1] if WINDOW_MARK in before else None
+        return (window.strip("\n").split("\n") + [""] if window else None,
+                inprocess.strip("\n").split("\n"))
+    # A page from before the two parts: its figures start at the machine table, a level higher.
+    if "\n## Machine" in text:
+        body = text[text.index("\n## Machine") + 1:]
+        lines = ["#" + line if line.startswith("##") else line for line in body.rstrip("\n").split("\n")]
+        return None, inprocess_intro() + lines
+    return None, None
+
+
+def load_window(path):
+    with open(path) as f:
+        return json.load(f)
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.stderr.write("usage: write_report.py BENCH_JSON OUTPUT_MD\n")
-        return 2
-    context, results = load_results(sys.argv[1])
-    Page(context, results).write(sys.argv[2])
+    parser = argparse.ArgumentParser(description="Writes docs/performance.md from the benchmarks' JSON output.")
+    parser.add_argument("--inprocess", help="Google Benchmark JSON of quorb_bench")
+    parser.add_argument("--window", help="JSON of bench/window/measure_window.py")
+    parser.add_argument("output", help="the page to write")
+    args = parser.parse_args()
+
+    kept_window, kept_inprocess = kept_parts(args.output)
+    if args.window:
+        window = window_section(load_window(args.window))
+    else:
+        window = kept_window or ["## Real window: classic SDL 1.2 and sdl12-compat", "",
+                                 "Not measured yet: run `bash scripts/bench_window.sh`.", ""]
+    if args.inprocess:
+        context, results = load_results(args.inprocess)
+        inprocess = Page(context, results).write()
+    else:
+        inprocess = kept_inprocess or ["## In-process benchmark", "",
+                                       "Not measured yet: run `bash scripts/bench.sh`.", ""]
+    lines = page_top() + [WINDOW_MARK, ""] + window + [INPROCESS_MARK, ""] + inprocess
+    with open(args.output, "w") as f:
+        f.write("\n".join(lines).rstrip() + "\n")
     return 0
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # bench.sh -- installs what the project needs, builds the game in Release, runs the benchmark
-# program and writes docs/performance.md from its results. Takes a few minutes; run it on a
+# program and writes the in-process part of docs/performance.md from its results (the
+# real-window part is scripts/bench_window.sh's). Takes a few minutes; run it on a
 # machine that is otherwise idle for figures that compare well with earlier runs. The build
 # folder is build-bench unless BENCH_BUILD_DIR names another.
 set -euo pipefail
@@ -16,5 +17,5 @@ cmake --build "$build" -j "$jobs"
 # Headless, like the tests: no window, no sound card.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   "$build/bench/quorb_bench" --benchmark_out="$build/bench.json" --benchmark_out_format=json
-python3 bench/write_report.py "$build/bench.json" docs/performance.md
-echo "Wrote docs/performance.md"
+python3 bench/write_report.py --inprocess "$build/bench.json" docs/performance.md
+echo "Wrote the in-process part of docs/performance.md"

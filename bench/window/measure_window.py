@@ -46,6 +46,9 @@ SETUPS = [
     {"name": "compat", "label": "sdl12-compat", "compat": True, "env": {}},
     {"name": "compat_software", "label": "sdl12-compat, SDL_RENDER_DRIVER=software", "compat": True,
      "env": {"SDL_RENDER_DRIVER": "software"}},
+    {"name": "compat_software_no_gl", "label": "sdl12-compat, SDL_RENDER_DRIVER=software "
+     "SDL_FRAMEBUFFER_ACCELERATION=0", "compat": True,
+     "env": {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"}},
     {"name": "compat_vsync", "label": "sdl12-compat, SDL12COMPAT_SYNC_TO_VBLANK=1", "compat": True,
      "env": {"SDL12COMPAT_SYNC_TO_VBLANK": "1"}},
     {"name": "compat_gl_scaling_off", "label": "sdl12-compat, SDL12COMPAT_OPENGL_SCALING=0", "compat": True,
@@ -111,6 +114,21 @@ class Program:
             fields = f.read().rsplit(")", 1)[1].split()
         return int(fields[11]) + int(fields[12])  # utime and stime, fields 14 and 15
 
+    def thread_ticks(self):
+        """CPU ticks so far of each thread: {thread id: (kind, ticks)}."""
+        threads = {}
+        for tid in os.listdir("/proc/%d/task" % self.pid):
+            try:
+                with open("/proc/%d/task/%s/stat" % (self.pid, tid)) as f:
+                    text = f.read()
+            except OSError:
+                continue  # ended meanwhile
+            name = text[text.index("(") + 1:text.rindex(")")]
+            fields = text.rsplit(")", 1)[1].split()
+            kind = "main" if int(tid) == self.pid else "llvmpipe" if name.startswith("llvmpipe") else "other"
+            threads[tid] = (kind, int(fields[11]) + int(fields[12]))
+        return threads
+
     def status(self, key):
         with open("/proc/%d/status" % self.pid) as f:
             for line in f:
@@ -118,7 +136,7 @@ class Program:
                     return int(line.split()[1])
         return 0
 
-    def uses_gl(self):
+    def gl_driver_loaded(self):
         with open("/proc/%d/maps" % self.pid) as f:
             maps = f.read()
         return any(name in maps for name in ("swrast_dri", "libGLX_mesa", "libLLVM", "libEGL_mesa"))
@@ -222,12 +240,16 @@ class Pass:
     def take_slice(self, program, kind, action):
         program.run()
         time.sleep(SETTLE)
-        first, ticks, start = program.count(), program.cpu_ticks(), now_ns()
+        first, ticks, threads, start = program.count(), program.cpu_ticks(), program.thread_ticks(), now_ns()
         action()
-        end, ticks_end, stop = program.count(), program.cpu_ticks(), now_ns()
+        end, ticks_end, threads_end, stop = program.count(), program.cpu_ticks(), program.thread_ticks(), now_ns()
         program.hold()
+        by_kind = {}
+        for tid, (thread_kind, thread_ticks) in threads_end.items():
+            if tid in threads:
+                by_kind[thread_kind] = by_kind.get(thread_kind, 0) + thread_ticks - threads[tid][1]
         self.slices[kind].append({"frames": program.frames(first, end), "ticks": ticks_end - ticks,
-                                  "wall_ns": stop - start})
+                                  "thread_ticks": by_kind, "wall_ns": stop - start})
 
     def reference_slice(self):
         self.take_slice(self.reference, "reference", lambda: time.sleep(self.args.plan["slice"]))
@@ -267,7 +289,7 @@ class Pass:
         facts = {}
         for key, program in (("game", self.game), ("reference", self.reference)):
             facts[key] = {"peak_kib": program.status("VmHWM"), "rss_kib": program.status("VmRSS"),
-                          "threads": program.status("Threads"), "uses_gl": program.uses_gl()}
+                          "threads": program.status("Threads"), "gl_driver_loaded": program.gl_driver_loaded()}
         facts["game"]["exit_status"] = self.game.end(lambda: self.drive("key", "F10", "gone", 10))
         facts["reference"]["exit_status"] = self.reference.end(lambda: os.kill(self.reference.pid, signal.SIGTERM))
         return facts
@@ -306,6 +328,10 @@ def summary(slices, mode):
     pooled = [r for s in slices for r in s["frames"] if (mode is None or r[4] == mode) and r[1] > 0]
     ticks = sum(s["ticks"] for s in slices)
     wall = sum(s["wall_ns"] for s in slices) / 1e9
+    thread_ticks = {}
+    for s in slices:
+        for kind, value in s["thread_ticks"].items():
+            thread_ticks[kind] = thread_ticks.get(kind, 0) + value
     return {
         "frames": len(pooled),
         "frame_us": us(median([r[1] for r in pooled])),
@@ -314,6 +340,8 @@ def summary(slices, mode):
         "flip_wall_us": us(median([r[3] for r in pooled])),
         "fps": median([f["fps"] for f in per_slice if f["fps"]]),
         "process_cpu_percent": 100.0 * ticks / CLOCK_TICKS / wall if wall else None,
+        "thread_cpu_percent": {kind: 100.0 * value / CLOCK_TICKS / wall for kind, value in thread_ticks.items()}
+        if wall else {},
         "per_slice": per_slice,
     }
 
@@ -399,7 +427,13 @@ def smoke_check(result):
     return problems
 
 
+def stop_on_signal(number, frame):
+    raise SystemExit("measure_window: stopped by signal %d" % number)  # the clean-up still runs
+
+
 def main():
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, stop_on_signal)
     parser = argparse.ArgumentParser(description="The real game in a real window against a reference program.")
     for name in ("game", "shim", "calendar", "xdrive", "reference", "deal", "out"):
         parser.add_argument("--" + name, required=True)

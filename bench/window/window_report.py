@@ -1,0 +1,319 @@
+# window_report.py -- the real-window section of docs/performance.md, from measure_window.py's JSON
+#
+# Standard library only; bench/write_report.py calls window_section(data). Every figure and
+# every comparison in the text comes from the JSON of one run.
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from markdown import table, us  # noqa: E402
+
+
+def mb(kib):
+    return "n/a" if not kib else "%.1f" % (kib / 1024.0)
+
+
+def num(value, digits=1):
+    return "n/a" if value is None else "%.*f" % (digits, value)
+
+
+def times(value):
+    return "n/a" if value is None else "%.2f" % value
+
+
+def over(a, b):
+    return a / b if a is not None and b else None
+
+
+def percent_change(new, old):
+    if new is None or not old:
+        return "n/a"
+    change = 100.0 * (new - old) / old
+    return "%+.0f %%" % change
+
+
+class Setup:
+    """One setup's figures, read with short names."""
+
+    def __init__(self, entry):
+        self.entry = entry
+        self.label = entry["label"]
+        self.game = entry["game"]
+        self.ref = entry["reference"]
+        self.ratio = entry["ratios"]
+
+    def frame(self, kind, field="frame_us"):
+        return self.game[kind][field]
+
+    def cpu(self):
+        return self.game["play"]["process_cpu_percent"]
+
+    def thread_cpu(self, kind):
+        return self.game["play"]["thread_cpu_percent"].get(kind, 0.0)
+
+    def peak(self):
+        return self.game["process"]["peak_kib"]
+
+    def ref_idle(self, field):
+        return self.ref["idle"][field]
+
+
+def by_name(data):
+    return {entry["name"]: Setup(entry) for entry in data["setups"]}
+
+
+def intro(data, setups):
+    run = data["run"]
+    total = sum(entry["seconds"] for entry in data["setups"])
+    lines = [
+        "## Real window: classic SDL 1.2 and sdl12-compat",
+        "",
+        "**This is the section to compare the runtimes with.** The in-process benchmark further down "
+        "runs on SDL's dummy video driver, where a flip puts nothing on a display; here the game runs "
+        "as a player runs it, in a window, and every figure includes what the runtime does to put a "
+        "frame on screen.",
+        "",
+        "The Release build of the game runs in a 640 x 480 window of a private Xvfb server at depth "
+        "16, once on classic SDL 1.2 (Debian's libsdl1.2debian, as the game is linked) and once on "
+        "sdl12-compat %s (Debian's libsdl1.2-compat: SDL 1.2 on top of SDL 2, the SDL 1.2 of most "
+        "current distributions), the same binary on both. Beside it runs a reference program "
+        "(`bench/window/reference_window.cpp`) of the same screen that per frame polls input, fills the "
+        "whole screen once, flips and rests 5 ms: the least any program of this screen does per "
+        "frame. Only one of the two runs at a time, the other held with SIGSTOP; they take turns in "
+        "slices of about a second (game, reference, game, ...), so that whatever else loads the "
+        "machine weighs on both alike. A ratio to the reference is the median, over the pairs of "
+        "neighbouring slices, of the game's figure over the reference's: it holds still while the "
+        "absolute figures move with the machine's load." % (data.get("compat_version") or ""),
+        "",
+        "- Frame CPU: a small preloaded library (`bench/window/frame_shim.cpp`) wraps `SDL_Flip` and "
+        "reads the main thread's CPU clock (`CLOCK_THREAD_CPUTIME_ID`) when each flip returns, so a "
+        "frame runs from the end of one flip to the end of the next: input, drawing, the 5 ms rest and "
+        "the flip itself. The game is not changed for it. Medians over all frames of a kind.",
+        "- The game is driven with XTest clicks (`tests/x11/xdrive`) and started with the robustness "
+        "tests' fixed calendar preloaded, so the deal and every chip's place are known. Idle play "
+        "frames come from slices in which nobody clicks; mismatch pause frames from a click on two "
+        "different faces; celebration frames from pairs found in a row. The shim tells the frames "
+        "apart by what the game calls before each flip: the input poll of a play frame, the nomatch "
+        "sound before a pause, the combo sound before a celebration.",
+        "- Idle frames per second: frames over wall-clock time within each idle slice, median over "
+        "the slices. Process CPU: user and system time of the whole process from `/proc/PID/stat` "
+        "over the idle slices, as a share of one core, and the same per thread from "
+        "`/proc/PID/task`: the main thread, Mesa's llvmpipe threads (software OpenGL) and the rest "
+        "(the sound mixing thread and SDL's helpers). Peak memory: VmHWM from `/proc/PID/status` at "
+        "the end of the run, after the celebrations.",
+        "- Sound goes to SDL's dummy audio driver, which still runs the mixer, so the music is mixed "
+        "as on a player's machine. Xvfb has no GPU: whatever OpenGL SDL 2 uses is Mesa's llvmpipe, "
+        "on the CPU. The shim costs both programs alike: three clock reads per frame and a 48 KiB "
+        "record of frames.",
+        "",
+        "Run %s on %s (%s cores); load average %s at the start, %s at the end; %d s for all setups."
+        % (run["date"], run["cpu"], run["cores"], ", ".join("%.2f" % x for x in run["load_avg_start"]),
+           ", ".join("%.2f" % x for x in run.get("load_avg_end", [])), total),
+        "",
+    ]
+    return lines
+
+
+def side_by_side(setups):
+    classic, compat = setups.get("classic"), setups.get("compat")
+    columns = [s for s in (classic, compat) if s]
+    both = classic is not None and compat is not None
+
+    def row(label, values, ratio_of=None, fmt=us):
+        cells = [label] + [fmt(v) for v in values]
+        if both:
+            cells.append(times(over(ratio_of[1], ratio_of[0])) if ratio_of else "")
+        return cells
+
+    def figure(label, get, fmt=us):
+        values = [get(s) for s in columns]
+        return row(label, values, values if both else None, fmt)
+
+    def blank(label):
+        return [label] + [""] * (len(columns) + (1 if both else 0))
+
+    rows = [
+        blank("**the game**"),
+        figure("play frame, CPU µs", lambda s: s.frame("play")),
+        figure("  of which `SDL_Flip`", lambda s: s.frame("play", "flip_us")),
+        figure("mismatch pause frame, CPU µs", lambda s: s.frame("pause")),
+        figure("celebration frame, CPU µs", lambda s: s.frame("celebration")),
+        figure("  of which `SDL_Flip`", lambda s: s.frame("celebration", "flip_us")),
+        figure("idle frames per second", lambda s: s.frame("play", "fps"), num),
+        figure("process CPU while a round idles, % of one core", lambda s: s.cpu(), num),
+        figure("  main thread", lambda s: s.thread_cpu("main"), num),
+        figure("  llvmpipe threads (software OpenGL)", lambda s: s.thread_cpu("llvmpipe"), num),
+        figure("  other threads (sound, SDL)", lambda s: s.thread_cpu("other"), num),
+        figure("peak memory (VmHWM), MB", lambda s: s.peak() / 1024.0, num),
+        figure("threads", lambda s: float(s.game["process"]["threads"]), lambda v: "%d" % v),
+        blank("**the reference program**"),
+        figure("frame, CPU µs", lambda s: s.ref_idle("frame_us")),
+        figure("  of which `SDL_Flip`", lambda s: s.ref_idle("flip_us")),
+        figure("frames per second", lambda s: s.ref_idle("fps"), num),
+        figure("process CPU, % of one core", lambda s: s.ref_idle("process_cpu_percent"), num),
+        figure("peak memory (VmHWM), MB", lambda s: s.ref["process"]["peak_kib"] / 1024.0, num),
+        blank("**game ÷ reference** (paired slices)"),
+        figure("play frame", lambda s: s.ratio["play"]["frame"], times),
+        figure("mismatch pause frame", lambda s: s.ratio["pause"]["frame"], times),
+        figure("celebration frame", lambda s: s.ratio["celebration"]["frame"], times),
+        figure("idle frames per second", lambda s: s.ratio["play"]["fps"], times),
+        figure("process CPU while idle", lambda s: s.ratio["play"]["process_cpu"], times),
+    ]
+    header = [""] + [s.label for s in columns] + (["compat ÷ classic"] if both else [])
+    return ["### The two runtimes side by side", ""] + table(header, rows)
+
+
+def settings_table(setups, order):
+    rows = []
+    for name in order:
+        s = setups.get(name)
+        if not s:
+            continue
+        env = s.entry["env"]
+        label = "classic SDL 1.2" if name == "classic" else (
+            " ".join("`%s=%s`" % item for item in env.items()) if env else "sdl12-compat as installed")
+        rows.append([label, us(s.frame("play")), us(s.frame("play", "flip_us")), us(s.frame("celebration")),
+                     num(s.frame("play", "fps")), num(s.cpu()), num(s.thread_cpu("llvmpipe")),
+                     mb(s.peak()), "yes" if s.game["process"]["gl_driver_loaded"] else "no",
+                     times(s.ratio["play"]["frame"]), times(s.ratio["play"]["process_cpu"])])
+    header = ["setup", "play frame µs", "of which flip", "celebration frame µs", "idle fps", "process CPU %",
+              "of which llvmpipe %", "peak MB", "OpenGL driver loaded", "play frame ÷ reference",
+              "process CPU ÷ reference"]
+    return table(header, rows)
+
+
+def cost_notes(setups):
+    classic, compat = setups.get("classic"), setups.get("compat")
+    if not classic or not compat:
+        return ["Only one runtime was measured; run the command with the sdl12-compat runtime at hand "
+                "(`scripts/sdl12_compat.sh` unpacks it) for the comparison.", ""]
+    flip_extra = compat.frame("play", "flip_us") - classic.frame("play", "flip_us")
+    draw_c, draw_k = classic.frame("play", "draw_us"), compat.frame("play", "draw_us")
+    cel_c, cel_k = classic.frame("celebration", "draw_us"), compat.frame("celebration", "draw_us")
+    llvm = compat.thread_cpu("llvmpipe")
+    main_k = compat.thread_cpu("main")
+    ref_peak_c = classic.ref["process"]["peak_kib"]
+    ref_peak_k = compat.ref["process"]["peak_kib"]
+    lines = [
+        "### What sdl12-compat's cost is made of",
+        "",
+        "**The flip.** On classic SDL 1.2 a flip hands the 16-bit screen to the X server through "
+        "shared memory: %s µs of the main thread's CPU. sdl12-compat's flip copies the screen into a "
+        "streaming texture of SDL 2's renderer (converting 16-bit pixels to the texture's format), and "
+        "the renderer draws that texture with OpenGL and swaps: %s µs, %s µs more per frame, %.0f %% of "
+        "its play frame. Under Xvfb that OpenGL is Mesa's llvmpipe, which works on the CPU in the main "
+        "thread (the texture upload, the copy of the finished picture to the X server) and in "
+        "rasterizer threads of its own: %s %% of a core while a round idles, against %s %% for the "
+        "main thread. The reference program pays the same: its flip takes %s µs on sdl12-compat and "
+        "%s µs on classic SDL 1.2, and it uses %s %% of a core against %s %%."
+        % (us(classic.frame("play", "flip_us")), us(compat.frame("play", "flip_us")), us(flip_extra),
+           100.0 * compat.frame("play", "flip_us") / compat.frame("play"), num(llvm), num(main_k),
+           us(compat.ref_idle("flip_us")), us(classic.ref_idle("flip_us")),
+           num(compat.ref_idle("process_cpu_percent")), num(classic.ref_idle("process_cpu_percent"))),
+        "",
+        "**The drawing.** Everything of a frame but the flip (input, the game's fills and blits, the "
+        "rest) takes %s µs of CPU on sdl12-compat against %s µs on classic SDL 1.2 in a play frame "
+        "(%s), and %s µs against %s µs in a celebration frame (%s), whose 2048 particle fills weigh "
+        "most: every SDL 1.2 call goes through sdl12-compat's wrapper to SDL 2's own fill and blit "
+        "routines."
+        % (us(draw_k), us(draw_c), percent_change(draw_k, draw_c), us(cel_k), us(cel_c),
+           percent_change(cel_k, cel_c)),
+        "",
+        "**Memory.** The game peaks at %s MB on sdl12-compat against %s MB on classic SDL 1.2, and the "
+        "reference program at %s MB against %s MB: the difference comes with the runtime, not with the "
+        "game. With OpenGL in use the process maps Mesa's driver and the LLVM compiler that llvmpipe "
+        "builds its code with (`/proc/PID/maps` shows them loaded; see the last column but one of the "
+        "table below)."
+        % (mb(compat.peak()), mb(classic.peak()), mb(ref_peak_k), mb(ref_peak_c)),
+        "",
+        "**The game's own share.** Over the reference program the game costs %s × in a play frame on "
+        "classic SDL 1.2 and %s × on sdl12-compat: on sdl12-compat the runtime's floor is so high that "
+        "the game's own drawing is a small part of every frame."
+        % (times(classic.ratio["play"]["frame"]), times(compat.ratio["play"]["frame"])),
+        "",
+    ]
+    return lines
+
+
+SETTING_ORDER = ["classic", "compat", "compat_software", "compat_software_no_gl", "compat_vsync",
+                 "compat_gl_scaling_off"]
+
+
+def setting_notes(setups):
+    compat = setups.get("compat")
+    if not compat:
+        return []
+    lines = [
+        "### What a player on sdl12-compat can set",
+        "",
+        "sdl12-compat and SDL 2 read a few environment variables (sdl12-compat's README lists its "
+        "own). Each setup below is a separate pass of the same command, with its own reference "
+        "program under the same settings, so the two columns over the reference give the game's cost "
+        "over the floor of that setup. The passes run at different moments of the machine's load: "
+        "`SDL12COMPAT_OPENGL_SCALING=0` changes nothing on this game's path, so its distance from "
+        "sdl12-compat as installed shows how far two passes differ by load alone, and only changes "
+        "well beyond it are the setting's.",
+        "",
+    ]
+    lines += settings_table(setups, SETTING_ORDER)
+
+    def change(name):
+        s = setups.get(name)
+        if not s:
+            return None
+        return ("process CPU %s %% of a core against %s %% as installed (%s), play frame %s µs against "
+                "%s µs, %s idle frames per second against %s, peak memory %s MB against %s MB"
+                % (num(s.cpu()), num(compat.cpu()), percent_change(s.cpu(), compat.cpu()),
+                   us(s.frame("play")), us(compat.frame("play")), num(s.frame("play", "fps")),
+                   num(compat.frame("play", "fps")), mb(s.peak()), mb(compat.peak())))
+
+    notes = []
+    text = change("compat_software_no_gl")
+    if text:
+        s = setups["compat_software_no_gl"]
+        notes.append(
+            "- `SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0`: SDL 2 draws the texture "
+            "with its own software renderer into a window surface that goes to the X server through "
+            "shared memory, as classic SDL 1.2 does; no OpenGL driver is loaded (%s). Measured: %s."
+            % ("none in the process's map" if not s.game["process"]["gl_driver_loaded"] else
+               "yet one was found in the process's map", text))
+    text = change("compat_software")
+    if text:
+        s = setups["compat_software"]
+        notes.append(
+            "- `SDL_RENDER_DRIVER=software` alone: the renderer is SDL 2's software one, but SDL 2 "
+            "still puts the window surface on screen through an OpenGL texture (its framebuffer "
+            "acceleration), so the picture goes through both%s. Measured: %s."
+            % ("" if s.game["process"]["gl_driver_loaded"] else " (yet no OpenGL driver was found loaded)", text))
+    text = change("compat_vsync")
+    if text:
+        notes.append(
+            "- `SDL12COMPAT_SYNC_TO_VBLANK=1`: the renderer waits for the display's refresh at each "
+            "present, which caps the frame rate at the refresh rate (%s frames a second under Xvfb). "
+            "The game's animations follow the clock, not the frame count, so they run at the same "
+            "speed. Measured: %s." % (num(setups["compat_vsync"].frame("play", "fps"), 0), text))
+    text = change("compat_gl_scaling_off")
+    if text:
+        notes.append(
+            "- `SDL12COMPAT_OPENGL_SCALING=0`: applies only to programs that ask SDL 1.2 for an "
+            "OpenGL screen, which this game does not, so nothing in its path changes; the "
+            "measured difference is the machine's noise between passes. Measured: %s." % text)
+    lines += notes + [""]
+    lines.append(
+        "On a machine with a GPU, SDL 2's OpenGL renderer runs on the GPU's driver instead of "
+        "llvmpipe, and the llvmpipe threads' share above is work that the GPU's driver takes over; "
+        "this machine has none, so this page does not measure that case. Run the same command on "
+        "such a machine to see it.")
+    lines.append("")
+    return lines
+
+
+def window_section(data):
+    setups = by_name(data)
+    lines = intro(data, setups)
+    if not setups:
+        return lines + ["No setup was measured.", ""]
+    lines += side_by_side(setups)
+    lines += cost_notes(setups)
+    lines += setting_notes(setups)
+    return lines

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# bench_window.sh -- measures the real game in a real X window on both SDL 1.2 runtimes (classic
+# SDL 1.2 as linked, and sdl12-compat with some of its settings), each against a bare reference
+# program in alternating slices, and rewrites the real-window part of docs/performance.md. Takes
+# about four minutes; it starts its own Xvfb server. The build folder is build-bench unless
+# BENCH_BUILD_DIR names another.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh test
+
+build=${BENCH_BUILD_DIR:-build-bench}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j "$(nproc)" --target quorbilatrixon data frame_shim reference_window deal_points \
+  fixed_calendar xdrive
+
+# The same binaries run on sdl12-compat with its library folder first on the search path.
+compat_lib=$(bash scripts/sdl12_compat.sh "$build/sdl12-compat" | tail -n 1)
+
+python3 bench/window/measure_window.py \
+  --game "$build/quorbilatrixon" \
+  --shim "$build/bench/window/libframe_shim.so" \
+  --calendar "$build/tests/robustness/libfixed_calendar.so" \
+  --xdrive "$build/tests/x11/xdrive" \
+  --reference "$build/bench/window/reference_window" \
+  --deal "$build/bench/window/deal_points" \
+  --compat-lib "$compat_lib" \
+  --out "$build/window.json"
+python3 bench/write_report.py --window "$build/window.json" docs/performance.md
+echo "Wrote the real-window part of docs/performance.md"
