@@ -19,12 +19,13 @@ play_packages=(
 )
 
 # Tests, fuzzing and benchmark; a real window under Xvfb driven through XTest; SDL 2 for the
-# second SDL 1.2 runtime the window tests run on (sdl12-compat); the package and its checks.
+# second SDL 1.2 runtime the window tests run on (sdl12-compat); python3 for the benchmark's
+# reports and the player's-path test; the package and its checks.
 test_packages=(
   googletest libgtest-dev libbenchmark-dev
   libopenmpt-dev
   xvfb xauth x11-apps x11-utils libx11-dev libxtst-dev openbox
-  libsdl2-2.0-0
+  libsdl2-2.0-0 python3
   dpkg-dev fakeroot lintian appstream desktop-file-utils mandoc
   clang libclang-rt-14-dev e2fsprogs util-linux
 )
