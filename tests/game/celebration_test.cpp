@@ -308,7 +308,7 @@ TEST_F(CelebrationTest, RoundGoesOnAndItsTimeSkipsCelebrations)
     schedule_key(start + 8500, SDLK_ESCAPE);   // in the second
     schedule_key(at + 200, SDLK_ESCAPE);       // after everything: ends the round
 
-    EXPECT_EQ(round_step(MODE_PLAY), INPUT_ESCAPE);
+    EXPECT_EQ(play_frames(), INPUT_ESCAPE);
     EXPECT_EQ(score, 120);
     EXPECT_EQ(combo, 3);
     EXPECT_EQ(mixer_plays_on(CHANNEL_COMBO, combo_sound), 2);
@@ -337,7 +337,7 @@ TEST_F(CelebrationTest, LastPairIsCelebratedBeforeTheRoundEnds)
     flip_times.clear();
     set_flip_hook(note_flip_time);
 
-    EXPECT_EQ(round_step(MODE_PLAY), INPUT_NONE);
+    EXPECT_EQ(play_frames(), INPUT_NONE);
 
     EXPECT_EQ(all_matched(), 1);
     EXPECT_EQ(score, 1000 + 10 + 30 * 4);

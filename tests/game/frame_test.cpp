@@ -120,7 +120,7 @@ TEST_F(FrameTest, PlayFramesRunUntilEscapeOrQuit)
         else
             schedule_key(start + 500, e.key);
 
-        EXPECT_EQ(round_step(MODE_PLAY), e.code);
+        EXPECT_EQ(play_frames(), e.code);
 
         // Pushed during the wait that reached 500 ms, seen by the next frame's poll, which
         // still finishes its frame. The first frame counts nothing: no time since the tick.
@@ -145,7 +145,7 @@ TEST_F(FrameTest, PlayFramesEndWhenTheBoardIsCleared)
     schedule_click(start + 50, chip_centre_x(4), chip_centre_y(1));
     schedule_key(start + 50, SDLK_DOWN); // same frame: its code is the round's result
 
-    EXPECT_EQ(round_step(MODE_PLAY), INPUT_DOWN);
+    EXPECT_EQ(play_frames(), INPUT_DOWN);
     EXPECT_EQ(all_matched(), 1);
     EXPECT_EQ(fake_now(), start + 55);
     EXPECT_EQ(score, 10);

@@ -159,3 +159,11 @@ void KnownBoardTest::press_pair(int face)
     known_pair(face, 1, &col, &row);
     press_chip(col, row);
 }
+
+int KnownBoardTest::play_frames(void)
+{
+    limit_time_after_script(SCRIPT_GRACE_MS);
+    int code = round_step(MODE_PLAY);
+    limit_time_after_script(0);
+    return code;
+}

@@ -43,4 +43,7 @@ protected:
     void press_at(int x, int y);      // pointer there, then the click handler
     void press_chip(int col, int row);
     void press_pair(int face);        // both chips of a face, first the upper one
+    // round_step(MODE_PLAY) on the scripted input, failed by a VirtualTimeLimit when it runs
+    // on more than SCRIPT_GRACE_MS past the script's last input.
+    int play_frames(void);
 };

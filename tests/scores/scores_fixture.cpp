@@ -117,6 +117,7 @@ std::string screen_table(void)
 void ScoresTest::SetUp()
 {
     HeadlessTest::SetUp();
+    limit_time_after_script(SCRIPT_GRACE_MS); // a wait that misses its right button fails soon
     use_scratch_data_dir();
     install_test_font();
     rows = {

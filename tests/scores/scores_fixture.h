@@ -31,7 +31,8 @@ std::string screen_text(int x, int y, int max = 40);
 // time and score between bars.
 std::string screen_table(void);
 
-// SDL up, a scratch copy of the data directory holding the test font and a known score file.
+// SDL up, a scratch copy of the data directory holding the test font and a known score file;
+// a time limit of SCRIPT_GRACE_MS past the scripted input.
 class ScoresTest : public HeadlessTest {
 protected:
     void SetUp() override;
