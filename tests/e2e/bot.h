@@ -23,6 +23,8 @@ int view_wait(double seconds);          // until the captioned window shows the 
 int view_wait_gone(double seconds);     // until no window carries the caption; 1 gone
 int view_grab(Frame *f);                // the whole picture into f; 0 when it cannot be read
 void view_point(int x, int y);          // pointer to (x, y) of the picture
+void view_park_pointer(void);           // pointer to where the window opens, over no menu item
+int view_where_expected(void);          // 1 when the window opened where the runtime puts it
 void view_button(int button);           // press and release a mouse button where the pointer is
 void view_key(const char *keysym_name); // press and release a key: "Return", "F10", "r"
 int view_full_screen(void);             // 1 while the picture fills a window over the whole screen

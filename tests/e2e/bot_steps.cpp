@@ -67,12 +67,16 @@ int bot_begin(Bot *b, const std::string &scenario, const Row *rows)
 
 int bot_launch(Bot *b, int with_recording)
 {
+    // The menu lights the item under the pointer, so the pointer waits over none: at the
+    // corner where this runtime opens the window.
+    view_park_pointer();
     b->launch = now_seconds();
     b->pid = start_game(b->scratch, with_recording ? bot_path(b, "sound.raw") : "");
     if (b->pid <= 0 || !view_wait(20)) {
         ADD_FAILURE() << "no window captioned Quorbilatrixon appeared";
         return 0;
     }
+    EXPECT_TRUE(view_where_expected()) << "the window opened elsewhere than this runtime puts it";
     b->was_full_screen = view_full_screen();
     bot_log(b, "window up");
     return 1;

@@ -9,6 +9,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "sdl_runtime.h"
+#include "x_find.h"
+
 static const char CAPTION[] = "Quorbilatrixon";
 
 static Display *display;
@@ -24,27 +27,6 @@ int view_connect(void)
         return 0;
     XSetErrorHandler(ignore_x_errors);
     return 1;
-}
-
-static Window find_captioned(Window w)
-{
-    char *name = NULL;
-    if (XFetchName(display, w, &name) && name) {
-        int found = strcmp(name, CAPTION) == 0;
-        XFree(name);
-        if (found)
-            return w;
-    }
-    Window root, parent, *children = NULL;
-    unsigned int count = 0;
-    Window result = 0;
-    if (XQueryTree(display, w, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && !result; i++)
-            result = find_captioned(children[i]);
-        if (children)
-            XFree(children);
-    }
-    return result;
 }
 
 // The window the game draws into is the deepest mapped 640 x 480 window, the topmost if there
@@ -83,7 +65,7 @@ int view_wait(double seconds)
     double end = now_seconds() + seconds;
     do {
         XSync(display, False);
-        if (find_captioned(DefaultRootWindow(display)) && picture_window())
+        if (find_captioned(display, DefaultRootWindow(display), CAPTION) && picture_window())
             return 1;
         pause_ms(20);
     } while (now_seconds() < end);
@@ -95,7 +77,7 @@ int view_wait_gone(double seconds)
     double end = now_seconds() + seconds;
     do {
         XSync(display, False);
-        if (!find_captioned(DefaultRootWindow(display)))
+        if (!find_captioned(display, DefaultRootWindow(display), CAPTION))
             return 1;
         pause_ms(20);
     } while (now_seconds() < end);
@@ -151,6 +133,29 @@ void view_point(int x, int y)
         XTranslateCoordinates(display, w, DefaultRootWindow(display), x, y, &rx, &ry, &child);
     XTestFakeMotionEvent(display, -1, rx, ry, CurrentTime);
     XFlush(display);
+}
+
+static Placement window_place(void)
+{
+    Screen *s = DefaultScreenOfDisplay(display);
+    return window_without_manager(WidthOfScreen(s), HeightOfScreen(s));
+}
+
+void view_park_pointer(void)
+{
+    Placement w = window_place();
+    XTestFakeMotionEvent(display, -1, w.x, w.y, CurrentTime);
+    XFlush(display);
+}
+
+int view_where_expected(void)
+{
+    Window w = picture_window(), child;
+    Placement expected = window_place();
+    int x = -1, y = -1;
+    if (w)
+        XTranslateCoordinates(display, w, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return x == expected.x && y == expected.y;
 }
 
 void view_button(int button)

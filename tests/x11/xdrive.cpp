@@ -15,6 +15,8 @@
 #include <X11/extensions/XTest.h>
 #include <png.h>
 
+#include "x_find.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -32,33 +34,12 @@ static void pause_ms(int ms)
     nanosleep(&t, NULL);
 }
 
-static Window find_by_name(Window w)
-{
-    char *name = NULL;
-    if (XFetchName(display, w, &name) && name) {
-        int found = strcmp(name, CAPTION) == 0;
-        XFree(name);
-        if (found)
-            return w;
-    }
-    Window root, parent, *children = NULL;
-    unsigned int count = 0;
-    Window result = 0;
-    if (XQueryTree(display, w, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && !result; i++)
-            result = find_by_name(children[i]);
-        if (children)
-            XFree(children);
-    }
-    return result;
-}
-
 static int ignore_x_errors(Display *, XErrorEvent *) { return 0; } // windows may vanish mid-walk
 
 static Window current_window(void)
 {
     XSync(display, False);
-    return find_by_name(DefaultRootWindow(display));
+    return find_captioned(display, DefaultRootWindow(display), CAPTION);
 }
 
 static int wait_for(int want_present, double seconds)

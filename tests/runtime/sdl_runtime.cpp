@@ -1,0 +1,82 @@
+// sdl_runtime.cpp -- which SDL 1.2 runtime a test runs on, and how the two differ on the screen
+#include "sdl_runtime.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+enum { PICTURE_W = 640, PICTURE_H = 480, FIRST_COMPAT_PATCH = 50 };
+
+int sdl_runtime(void)
+{
+    const char *name = getenv("QUORB_SDL_RUNTIME");
+    return name && strcmp(name, "compat") == 0 ? RUNTIME_COMPAT : RUNTIME_CLASSIC;
+}
+
+const char *sdl_runtime_name(int runtime)
+{
+    return runtime == RUNTIME_COMPAT ? "compat" : runtime == RUNTIME_CLASSIC ? "classic" : "none";
+}
+
+int runtime_of_version(int major, int minor, int patch)
+{
+    if (major != 1 || minor != 2)
+        return -1;
+    return patch >= FIRST_COMPAT_PATCH ? RUNTIME_COMPAT : RUNTIME_CLASSIC;
+}
+
+std::string sdl_libraries_of(const std::string &maps_file)
+{
+    std::string found;
+    FILE *maps = fopen(maps_file.c_str(), "r");
+    if (!maps)
+        return found;
+    char line[4096];
+    while (fgets(line, sizeof line, maps)) {
+        const char *path = strchr(line, '/');
+        if (!path || !strstr(path, "/libSDL"))
+            continue;
+        std::string entry(path, strcspn(path, "\n"));
+        if (found.find(entry + "\n") == std::string::npos)
+            found += entry + "\n";
+    }
+    fclose(maps);
+    return found;
+}
+
+int runtime_of_libraries(const std::string &libraries)
+{
+    // Classic's file is libSDL-1.2.so.0.11.x, sdl12-compat's libSDL-1.2.so.1.2.x, which needs
+    // SDL 2. SDL 2 alone proves nothing: SDL_mixer's MIDI library brings it in on classic too.
+    if (libraries.find("/libSDL-1.2.so.0.") != std::string::npos)
+        return RUNTIME_CLASSIC;
+    if (libraries.find("/libSDL-1.2.so.1.") != std::string::npos &&
+        libraries.find("/libSDL2-2.0.so") != std::string::npos)
+        return RUNTIME_COMPAT;
+    return -1;
+}
+
+Placement window_without_manager(int screen_w, int screen_h)
+{
+    if (sdl_runtime() == RUNTIME_COMPAT)
+        return Placement{(screen_w - PICTURE_W) / 2, (screen_h - PICTURE_H) / 2, PICTURE_W, PICTURE_H};
+    return Placement{0, 0, PICTURE_W, PICTURE_H};
+}
+
+Placement full_screen_picture(int screen_w, int screen_h)
+{
+    int w = PICTURE_W, h = PICTURE_H;
+    if (sdl_runtime() == RUNTIME_COMPAT) {
+        // The larger scale at which the whole picture still fits, as SDL 2's logical size does.
+        if (screen_w * PICTURE_H <= screen_h * PICTURE_W) {
+            w = screen_w;
+            h = screen_w * PICTURE_H / PICTURE_W;
+        } else {
+            h = screen_h;
+            w = screen_h * PICTURE_W / PICTURE_H;
+        }
+    }
+    return Placement{(screen_w - w) / 2, (screen_h - h) / 2, w, h};
+}
+
+int full_screen_needs_window_manager(void) { return sdl_runtime() == RUNTIME_COMPAT; }
