@@ -289,9 +289,9 @@ def setting_notes(setups):
     if text:
         notes.append(
             "- `SDL12COMPAT_SYNC_TO_VBLANK=1`: the renderer waits for the display's refresh at each "
-            "present, which caps the frame rate at the refresh rate (%s frames a second under Xvfb). "
-            "The game's animations follow the clock, not the frame count, so they run at the same "
-            "speed. Measured: %s." % (num(setups["compat_vsync"].frame("play", "fps"), 0), text))
+            "present, which holds the frame rate to the display's refresh rate. The game's "
+            "animations follow the clock, not the frame count, so they run at the same speed. "
+            "Measured: %s." % text)
     text = change("compat_gl_scaling_off")
     if text:
         notes.append(
