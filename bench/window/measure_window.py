@@ -34,25 +34,28 @@ RECORD = struct.Struct("<QIIII")
 LOG_SIZE = 2048
 OTHER, PLAY, PAUSE, CELEBRATION = 0, 1, 2, 3
 
-# Wide enough for both windows side by side, so that neither hides the other.
-SCREEN = "1320x500x16"
+# Wide enough for three windows side by side, so that none hides another.
+SCREEN = "1980x500x16"
 GAME_POSITION = "0,0"
-REFERENCE_POSITION = "670,0"
+REFERENCE_POSITION = "660,0"
+BASELINE_POSITION = "1320,0"
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
-# Each setup is one runtime with the settings that differ from a player's default.
+# Each setup is one runtime with the settings that differ from a player's default. A setup with
+# a baseline also runs the reference program as that other setup has it, in slices of its own
+# right after the reference's, so that the two setups' floors are compared side by side.
 SETUPS = [
     {"name": "classic", "label": "classic SDL 1.2", "compat": False, "env": {}},
-    {"name": "compat", "label": "sdl12-compat", "compat": True, "env": {}},
+    {"name": "compat", "label": "sdl12-compat", "compat": True, "env": {}, "baseline": "classic"},
     {"name": "compat_software", "label": "sdl12-compat, SDL_RENDER_DRIVER=software", "compat": True,
-     "env": {"SDL_RENDER_DRIVER": "software"}},
+     "env": {"SDL_RENDER_DRIVER": "software"}, "baseline": "compat"},
     {"name": "compat_software_no_gl", "label": "sdl12-compat, SDL_RENDER_DRIVER=software "
      "SDL_FRAMEBUFFER_ACCELERATION=0", "compat": True,
-     "env": {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"}},
+     "env": {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"}, "baseline": "compat"},
     {"name": "compat_vsync", "label": "sdl12-compat, SDL12COMPAT_SYNC_TO_VBLANK=1", "compat": True,
-     "env": {"SDL12COMPAT_SYNC_TO_VBLANK": "1"}},
+     "env": {"SDL12COMPAT_SYNC_TO_VBLANK": "1"}, "baseline": "compat"},
     {"name": "compat_gl_scaling_off", "label": "sdl12-compat, SDL12COMPAT_OPENGL_SCALING=0", "compat": True,
-     "env": {"SDL12COMPAT_OPENGL_SCALING": "0"}},
+     "env": {"SDL12COMPAT_OPENGL_SCALING": "0"}, "baseline": "compat"},
 ]
 
 # How many slices of each kind a setup gets, and how long an idle or reference slice lasts.
@@ -188,18 +191,22 @@ class Pass:
         self.deal = deal
         self.display = display
         self.scratch = scratch
-        self.slices = {"idle": [], "mismatch": [], "celebration": [], "reference": []}
+        self.slices = {"idle": [], "mismatch": [], "celebration": [], "reference": [], "baseline": []}
+        baseline = [s for s in SETUPS if s["name"] == setup.get("baseline")]
+        self.baseline_setup = baseline[0] if baseline else None
+        self.baseline = None
 
-    def environment(self, position, preload):
+    def environment(self, position, preload, setup=None):
+        setup = setup or self.setup
         env = dict(os.environ)
         env.update(DISPLAY=self.display, SDL_VIDEO_X11_NODIRECTCOLOR="1", SDL_AUDIODRIVER="dummy",
                    SDL_VIDEO_WINDOW_POS=position, HOME=self.scratch, XDG_DATA_HOME=self.scratch,
                    LD_PRELOAD=preload,
                    ASAN_OPTIONS=(env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0").lstrip(":"))
-        if self.setup["compat"]:
+        if setup["compat"]:
             env["LD_LIBRARY_PATH"] = self.args.compat_lib + (":" + env["LD_LIBRARY_PATH"]
                                                              if env.get("LD_LIBRARY_PATH") else "")
-        env.update(self.setup["env"])
+        env.update(setup["env"])
         return env
 
     def drive(self, *commands):
@@ -223,6 +230,13 @@ class Pass:
         if not wait_until(lambda: self.reference.count() > 10, 30):
             raise SystemExit("measure_window: the reference program drew no frames on %s" % name)
         self.reference.hold()
+        if self.baseline_setup:
+            self.baseline = Program(name + "-baseline", [self.args.reference],
+                                    self.environment(BASELINE_POSITION, self.args.shim, self.baseline_setup),
+                                    self.scratch)
+            if not wait_until(lambda: self.baseline.count() > 10, 30):
+                raise SystemExit("measure_window: the baseline reference drew no frames on %s" % name)
+            self.baseline.hold()
         self.game = Program(name + "-game", [self.args.game],
                             self.environment(GAME_POSITION, self.args.shim + ":" + self.args.calendar), self.scratch)
         self.drive("wait", 30, "sleep", 300)
@@ -251,8 +265,10 @@ class Pass:
         self.slices[kind].append({"frames": program.frames(first, end), "ticks": ticks_end - ticks,
                                   "thread_ticks": by_kind, "wall_ns": stop - start})
 
-    def reference_slice(self):
+    def reference_slice(self, with_baseline=False):
         self.take_slice(self.reference, "reference", lambda: time.sleep(self.args.plan["slice"]))
+        if with_baseline and self.baseline:
+            self.take_slice(self.baseline, "baseline", lambda: time.sleep(self.args.plan["slice"]))
 
     def event_slice(self, kind, points, mode):
         """Clicks, then waits for frames of the mode to come and go again."""
@@ -269,7 +285,7 @@ class Pass:
         faces = self.deal["pair"]
         for _ in range(plan["idle"]):
             self.take_slice(self.game, "idle", lambda: time.sleep(plan["slice"]))
-            self.reference_slice()
+            self.reference_slice(with_baseline=True)
         # The first chip of face 15 and the first of face 16 never match.
         mismatch = faces[15][:2] + faces[16][:2]
         for _ in range(plan["mismatch"]):
@@ -287,15 +303,19 @@ class Pass:
     def finish(self):
         """Figures that are read once, then both programs end."""
         facts = {}
-        for key, program in (("game", self.game), ("reference", self.reference)):
+        programs = [("game", self.game), ("reference", self.reference)]
+        if self.baseline:
+            programs.append(("baseline", self.baseline))
+        for key, program in programs:
             facts[key] = {"peak_kib": program.status("VmHWM"), "rss_kib": program.status("VmRSS"),
                           "threads": program.status("Threads"), "gl_driver_loaded": program.gl_driver_loaded()}
         facts["game"]["exit_status"] = self.game.end(lambda: self.drive("key", "F10", "gone", 10))
-        facts["reference"]["exit_status"] = self.reference.end(lambda: os.kill(self.reference.pid, signal.SIGTERM))
+        for key, program in programs[1:]:
+            facts[key]["exit_status"] = program.end(lambda: os.kill(program.pid, signal.SIGTERM))
         return facts
 
     def abandon(self):
-        for program in (getattr(self, "game", None), getattr(self, "reference", None)):
+        for program in (getattr(self, "game", None), getattr(self, "reference", None), self.baseline):
             if program and program.alive():
                 program.process.kill()
                 program.process.wait()
@@ -320,7 +340,7 @@ def slice_figures(one, mode):
     fps = (len(times) - 1) * 1e9 / (times[-1] - times[0]) if len(times) > 2 else None
     return {"frame": median([r[1] for r in frames]), "flip": median([r[2] for r in frames]),
             "draw": median([r[1] - r[2] for r in frames]), "flip_wall": median([r[3] for r in frames]),
-            "fps": fps, "count": len(frames)}
+            "fps": fps, "count": len(frames), "process_cpu": 100.0 * one["ticks"] / CLOCK_TICKS / (one["wall_ns"] / 1e9)}
 
 
 def summary(slices, mode):
@@ -346,11 +366,11 @@ def summary(slices, mode):
     }
 
 
-def paired_ratios(game_slices, reference_slices, mode, field):
-    """Each game slice over the reference slice that followed it; the median of those ratios."""
+def paired_ratios(slices, next_slices, mode, field):
+    """Each slice (its frames of mode) over the slice that followed it; the median of the ratios."""
     ratios = []
-    for game_slice, reference_slice in zip(game_slices, reference_slices):
-        g, r = slice_figures(game_slice, mode), slice_figures(reference_slice, None)
+    for one, following in zip(slices, next_slices):
+        g, r = slice_figures(one, mode), slice_figures(following, None)
         if g and r and g[field] and r[field]:
             ratios.append(g[field] / r[field])
     return median(ratios)
@@ -372,16 +392,21 @@ def figures(one_pass, facts):
     for kind, mode, name in (("idle", PLAY, "play"), ("mismatch", PAUSE, "pause"),
                              ("celebration", CELEBRATION, "celebration")):
         ratios[name] = {field: paired_ratios(s[kind], by_kind[kind], mode, field) for field in ("frame", "flip")}
-    ratios["play"]["fps"] = paired_ratios(s["idle"], by_kind["idle"], PLAY, "fps")
-    ratios["play"]["process_cpu"] = None
-    idle_game, idle_ref = summary(s["idle"], PLAY), summary(by_kind["idle"], None)
-    if idle_game["process_cpu_percent"] and idle_ref["process_cpu_percent"]:
-        ratios["play"]["process_cpu"] = idle_game["process_cpu_percent"] / idle_ref["process_cpu_percent"]
-    return {
+    for field in ("fps", "process_cpu"):
+        ratios["play"][field] = paired_ratios(s["idle"], by_kind["idle"], PLAY, field)
+    result = {
         "game": dict(game, process=facts["game"]),
         "reference": dict(summary(refs, None), idle=summary(by_kind["idle"], None), process=facts["reference"]),
         "ratios": ratios,
     }
+    # The reference under this setup over the reference under the baseline's, side by side.
+    if s["baseline"]:
+        result["baseline"] = dict(summary(s["baseline"], None), setup=one_pass.baseline_setup["name"],
+                                  process=facts["baseline"])
+        result["ratios"]["floor_over_baseline"] = {
+            field: paired_ratios(by_kind["idle"], s["baseline"], None, field)
+            for field in ("frame", "flip", "fps", "process_cpu")}
+    return result
 
 
 # -- the run ---------------------------------------------------------------------------------------

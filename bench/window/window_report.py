@@ -57,6 +57,10 @@ class Setup:
     def ref_idle(self, field):
         return self.ref["idle"][field]
 
+    def floor(self, field):
+        """This setup's reference over its baseline's, side by side; None without a baseline."""
+        return self.ratio.get("floor_over_baseline", {}).get(field)
+
 
 def by_name(data):
     return {entry["name"]: Setup(entry) for entry in data["setups"]}
@@ -159,8 +163,39 @@ def side_by_side(setups):
         figure("idle frames per second", lambda s: s.ratio["play"]["fps"], times),
         figure("process CPU while idle", lambda s: s.ratio["play"]["process_cpu"], times),
     ]
+    if both and compat.floor("frame"):
+        def through_references(kind, field):
+            # compat's game over its reference, its reference over classic's, classic's reference
+            # over classic's game: every factor measured side by side.
+            parts = (compat.ratio[kind][field], compat.floor(field), classic.ratio[kind][field])
+            return parts[0] * parts[1] / parts[2] if all(parts) else None
+
+        def side(label, value):
+            return [label, "", "", times(value)]
+        rows += [
+            blank("**sdl12-compat ÷ classic, side by side**"),
+            side("reference program: frame CPU", compat.floor("frame")),
+            side("reference program: `SDL_Flip` CPU", compat.floor("flip")),
+            side("reference program: frames per second", compat.floor("fps")),
+            side("reference program: process CPU", compat.floor("process_cpu")),
+            side("game, through the references: play frame", through_references("play", "frame")),
+            side("game, through the references: process CPU while idle",
+                 through_references("play", "process_cpu")),
+        ]
     header = [""] + [s.label for s in columns] + (["compat ÷ classic"] if both else [])
-    return ["### The two runtimes side by side", ""] + table(header, rows)
+    lines = ["### The two runtimes side by side", ""]
+    if both:
+        lines += [
+            "The classic and the sdl12-compat columns come from two passes, one after the other; the "
+            "last column divides them and so carries any change of the machine's load between the "
+            "passes. The last rows do not: during the sdl12-compat pass the reference program also "
+            "ran on classic SDL 1.2, in slices right after those of the sdl12-compat reference, and "
+            "they give the runtimes' ratio side by side; for the game it follows as its ratio to the "
+            "reference on sdl12-compat, times the references' ratio, over its ratio to the reference "
+            "on classic SDL 1.2.",
+            "",
+        ]
+    return lines + table(header, rows)
 
 
 def settings_table(setups, order):
@@ -174,19 +209,32 @@ def settings_table(setups, order):
             " ".join("`%s=%s`" % item for item in env.items()) if env else "sdl12-compat as installed")
         rows.append([label, us(s.frame("play")), us(s.frame("play", "flip_us")), us(s.frame("celebration")),
                      num(s.frame("play", "fps")), num(s.cpu()), num(s.thread_cpu("llvmpipe")),
-                     mb(s.peak()), "yes" if s.game["process"]["gl_driver_loaded"] else "no",
-                     times(s.ratio["play"]["frame"]), times(s.ratio["play"]["process_cpu"])])
+                     mb(s.peak()), "yes" if s.game["process"]["gl_driver_loaded"] else "no"]
+                    + [times(floor_against_installed(setups, name, field)) for field in ("frame", "process_cpu", "fps")]
+                    + [times(s.ratio["play"]["frame"])])
     header = ["setup", "play frame µs", "of which flip", "celebration frame µs", "idle fps", "process CPU %",
-              "of which llvmpipe %", "peak MB", "OpenGL driver loaded", "play frame ÷ reference",
-              "process CPU ÷ reference"]
+              "of which llvmpipe %", "peak MB", "OpenGL driver loaded", "reference: frame CPU ÷ as installed",
+              "reference: process CPU ÷ as installed", "reference: fps ÷ as installed", "play frame ÷ reference"]
     return table(header, rows)
+
+
+def floor_against_installed(setups, name, field):
+    """The reference under a setup over the reference under sdl12-compat as installed, side by side."""
+    if name == "compat":
+        return 1.0
+    s = setups.get(name)
+    if name == "classic":
+        compat = setups.get("compat")
+        value = compat.floor(field) if compat else None
+        return 1.0 / value if value else None
+    return s.floor(field) if s and s.entry.get("baseline", {}).get("setup") == "compat" else None
 
 
 def cost_notes(setups):
     classic, compat = setups.get("classic"), setups.get("compat")
     if not classic or not compat:
-        return ["Only one runtime was measured; run the command with the sdl12-compat runtime at hand "
-                "(`scripts/sdl12_compat.sh` unpacks it) for the comparison.", ""]
+        return ["Only one of the two runtimes was measured in this run; `bash scripts/bench_window.sh` "
+                "measures both.", ""]
     flip_extra = compat.frame("play", "flip_us") - classic.frame("play", "flip_us")
     draw_c, draw_k = classic.frame("play", "draw_us"), compat.frame("play", "draw_us")
     cel_c, cel_k = classic.frame("celebration", "draw_us"), compat.frame("celebration", "draw_us")
@@ -247,12 +295,14 @@ def setting_notes(setups):
         "### What a player on sdl12-compat can set",
         "",
         "sdl12-compat and SDL 2 read a few environment variables (sdl12-compat's README lists its "
-        "own). Each setup below is a separate pass of the same command, with its own reference "
-        "program under the same settings, so the two columns over the reference give the game's cost "
-        "over the floor of that setup. The passes run at different moments of the machine's load: "
-        "`SDL12COMPAT_OPENGL_SCALING=0` changes nothing on this game's path, so its distance from "
-        "sdl12-compat as installed shows how far two passes differ by load alone, and only changes "
-        "well beyond it are the setting's.",
+        "own). Each setup below is a pass of its own, with the reference program under the same "
+        "settings; the passes run one after the other, at different moments of the machine's load, "
+        "so their absolute figures differ by load as well as by setting. The three columns of the "
+        "reference over sdl12-compat as installed do not: in each pass a second reference program ran "
+        "as installed, in slices right after those of the setting's reference, and these columns are "
+        "the medians of the paired ratios. `SDL12COMPAT_OPENGL_SCALING=0` changes nothing on this "
+        "game's path and serves as the control: its ratios show how close to 1 an ineffective "
+        "setting comes out.",
         "",
     ]
     lines += settings_table(setups, SETTING_ORDER)
@@ -261,11 +311,14 @@ def setting_notes(setups):
         s = setups.get(name)
         if not s:
             return None
-        return ("process CPU %s %% of a core against %s %% as installed (%s), play frame %s µs against "
-                "%s µs, %s idle frames per second against %s, peak memory %s MB against %s MB"
-                % (num(s.cpu()), num(compat.cpu()), percent_change(s.cpu(), compat.cpu()),
-                   us(s.frame("play")), us(compat.frame("play")), num(s.frame("play", "fps")),
-                   num(compat.frame("play", "fps")), mb(s.peak()), mb(compat.peak())))
+        return ("side by side with the reference as installed, the reference program's process CPU × %s, "
+                "its frame CPU × %s, its frame rate × %s; in the game's own pass, process CPU %s %% of a "
+                "core (as installed: %s %%), play frame %s µs (%s µs), %s idle frames per second (%s), "
+                "peak memory %s MB (%s MB)"
+                % (times(s.floor("process_cpu")), times(s.floor("frame")), times(s.floor("fps")),
+                   num(s.cpu()), num(compat.cpu()), us(s.frame("play")), us(compat.frame("play")),
+                   num(s.frame("play", "fps")), num(compat.frame("play", "fps")), mb(s.peak()),
+                   mb(compat.peak())))
 
     notes = []
     text = change("compat_software_no_gl")
@@ -296,8 +349,8 @@ def setting_notes(setups):
     if text:
         notes.append(
             "- `SDL12COMPAT_OPENGL_SCALING=0`: applies only to programs that ask SDL 1.2 for an "
-            "OpenGL screen, which this game does not, so nothing in its path changes; the "
-            "measured difference is the machine's noise between passes. Measured: %s." % text)
+            "OpenGL screen, which this game does not, so nothing in its path changes: the control. "
+            "Measured: %s." % text)
     lines += notes + [""]
     lines.append(
         "On a machine with a GPU, SDL 2's OpenGL renderer runs on the GPU's driver instead of "
