@@ -83,11 +83,13 @@ def intro(data, setups):
         "current distributions), the same binary on both. Beside it runs a reference program "
         "(`bench/window/reference_window.cpp`) of the same screen that per frame polls input, fills the "
         "whole screen once, flips and rests 5 ms: the least any program of this screen does per "
-        "frame. Only one of the two runs at a time, the other held with SIGSTOP; they take turns in "
+        "frame. Only one program runs at a time, the others held with SIGSTOP; they take turns in "
         "slices of about a second (game, reference, game, ...), so that whatever else loads the "
-        "machine weighs on both alike. A ratio to the reference is the median, over the pairs of "
+        "machine weighs on all alike. A ratio to the reference is the median, over the pairs of "
         "neighbouring slices, of the game's figure over the reference's: it holds still while the "
-        "absolute figures move with the machine's load." % (data.get("compat_version") or ""),
+        "absolute figures move with the machine's load. Where two runtimes or settings are compared, "
+        "a second reference program runs under the other one in the same way, in slices right after "
+        "the first's." % (data.get("compat_version") or ""),
         "",
         "- Frame CPU: a small preloaded library (`bench/window/frame_shim.cpp`) wraps `SDL_Flip` and "
         "reads the main thread's CPU clock (`CLOCK_THREAD_CPUTIME_ID`) when each flip returns, so a "
@@ -249,11 +251,11 @@ def cost_notes(setups):
         "shared memory: %s µs of the main thread's CPU. sdl12-compat's flip copies the screen into a "
         "streaming texture of SDL 2's renderer (converting 16-bit pixels to the texture's format), and "
         "the renderer draws that texture with OpenGL and swaps: %s µs, %s µs more per frame, %.0f %% of "
-        "its play frame. Under Xvfb that OpenGL is Mesa's llvmpipe, which works on the CPU in the main "
-        "thread (the texture upload, the copy of the finished picture to the X server) and in "
-        "rasterizer threads of its own: %s %% of a core while a round idles, against %s %% for the "
-        "main thread. The reference program pays the same: its flip takes %s µs on sdl12-compat and "
-        "%s µs on classic SDL 1.2, and it uses %s %% of a core against %s %%."
+        "its play frame. Under Xvfb that OpenGL is Mesa's llvmpipe, which works on the CPU, in the "
+        "main thread and in rasterizer threads of its own: these took %s %% of a core while a round "
+        "idled, against %s %% for the main thread. The reference program pays the same: its flip "
+        "takes %s µs on sdl12-compat and %s µs on classic SDL 1.2, and it uses %s %% of a core against "
+        "%s %%."
         % (us(classic.frame("play", "flip_us")), us(compat.frame("play", "flip_us")), us(flip_extra),
            100.0 * compat.frame("play", "flip_us") / compat.frame("play"), num(llvm), num(main_k),
            us(compat.ref_idle("flip_us")), us(classic.ref_idle("flip_us")),
