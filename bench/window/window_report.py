@@ -120,6 +120,17 @@ def intro(data, setups):
     return lines
 
 
+def through_references(setups, field):
+    """The game's idle figure on sdl12-compat over classic SDL 1.2, from factors each measured side by
+    side: its ratio to the reference on sdl12-compat, the references' ratio, and the inverse of its
+    ratio to the reference on classic SDL 1.2."""
+    classic, compat = setups.get("classic"), setups.get("compat")
+    if not classic or not compat:
+        return None
+    parts = (compat.ratio["play"][field], compat.floor(field), classic.ratio["play"][field])
+    return parts[0] * parts[1] / parts[2] if all(parts) else None
+
+
 def side_by_side(setups):
     classic, compat = setups.get("classic"), setups.get("compat")
     columns = [s for s in (classic, compat) if s]
@@ -166,12 +177,6 @@ def side_by_side(setups):
         figure("process CPU while idle", lambda s: s.ratio["play"]["process_cpu"], times),
     ]
     if both and compat.floor("frame"):
-        def through_references(kind, field):
-            # compat's game over its reference, its reference over classic's, classic's reference
-            # over classic's game: every factor measured side by side.
-            parts = (compat.ratio[kind][field], compat.floor(field), classic.ratio[kind][field])
-            return parts[0] * parts[1] / parts[2] if all(parts) else None
-
         def side(label, value):
             return [label, "", "", times(value)]
         rows += [
@@ -180,9 +185,9 @@ def side_by_side(setups):
             side("reference program: `SDL_Flip` CPU", compat.floor("flip")),
             side("reference program: frames per second", compat.floor("fps")),
             side("reference program: process CPU", compat.floor("process_cpu")),
-            side("game, through the references: play frame", through_references("play", "frame")),
+            side("game, through the references: play frame", through_references(setups, "frame")),
             side("game, through the references: process CPU while idle",
-                 through_references("play", "process_cpu")),
+                 through_references(setups, "process_cpu")),
         ]
     header = [""] + [s.label for s in columns] + (["compat ÷ classic"] if both else [])
     lines = ["### The two runtimes side by side", ""]
@@ -363,11 +368,35 @@ def setting_notes(setups):
     return lines
 
 
+def in_short(setups):
+    """The findings in a few lines, for a reader who reads no further."""
+    classic, compat = setups.get("classic"), setups.get("compat")
+    if not classic or not compat or not compat.floor("frame"):
+        return []
+    lines = ["**In short.** Side by side, sdl12-compat costs the bare reference program %s × the frame "
+             "CPU and %s × the process CPU of classic SDL 1.2, and the game %s × and %s × (through the "
+             "references); the game peaks at %s MB of memory against %s MB. Nearly all of it is the "
+             "runtime's way of putting a frame on screen, which the reference program pays as well: "
+             "over it, the game's play frame costs %s × on sdl12-compat."
+             % (times(compat.floor("frame")), times(compat.floor("process_cpu")),
+                times(through_references(setups, "frame")), times(through_references(setups, "process_cpu")),
+                mb(compat.peak()), mb(classic.peak()), times(compat.ratio["play"]["frame"]))]
+    best = setups.get("compat_software_no_gl")
+    if best and best.floor("process_cpu"):
+        lines[0] += (" Without a GPU (as under Xvfb), `SDL_RENDER_DRIVER=software "
+                     "SDL_FRAMEBUFFER_ACCELERATION=0` in the game's environment took the runtime's "
+                     "process CPU to %s × that of sdl12-compat as installed, and the game's peak memory "
+                     "to %s MB."
+                     % (times(best.floor("process_cpu")), mb(best.peak())))
+    return lines + [""]
+
+
 def window_section(data):
     setups = by_name(data)
     lines = intro(data, setups)
     if not setups:
         return lines + ["No setup was measured.", ""]
+    lines += in_short(setups)
     lines += side_by_side(setups)
     lines += cost_notes(setups)
     lines += setting_notes(setups)
