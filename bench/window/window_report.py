@@ -268,9 +268,9 @@ def cost_notes(setups):
         "",
         "**The drawing.** Everything of a frame but the flip (input, the game's fills and blits, the "
         "rest) takes %s µs of CPU on sdl12-compat against %s µs on classic SDL 1.2 in a play frame "
-        "(%s), and %s µs against %s µs in a celebration frame (%s), whose 2048 particle fills weigh "
-        "most: every SDL 1.2 call goes through sdl12-compat's wrapper to SDL 2's own fill and blit "
-        "routines."
+        "(%s), and %s µs against %s µs in a celebration frame (%s), which adds 2048 particle fills "
+        "to every frame: every SDL 1.2 call goes through sdl12-compat's wrapper to SDL 2's own fill "
+        "and blit routines."
         % (us(draw_k), us(draw_c), percent_change(draw_k, draw_c), us(cel_k), us(cel_c),
            percent_change(cel_k, cel_c)),
         "",
@@ -361,9 +361,9 @@ def setting_notes(setups):
     lines += notes + [""]
     lines.append(
         "On a machine with a GPU, SDL 2's OpenGL renderer runs on the GPU's driver instead of "
-        "llvmpipe, and the llvmpipe threads' share above is work that the GPU's driver takes over; "
-        "this machine has none, so this page does not measure that case. Run the same command on "
-        "such a machine to see it.")
+        "llvmpipe, so the llvmpipe threads' share above is work that the driver hands to the GPU; "
+        "what remains on the CPU there is not measured here, since this machine has no GPU. The same "
+        "command run on such a machine measures it.")
     lines.append("")
     return lines
 
