@@ -362,8 +362,8 @@ def setting_notes(setups):
     lines.append(
         "On a machine with a GPU, SDL 2's OpenGL renderer runs on the GPU's driver instead of "
         "llvmpipe, so the llvmpipe threads' share above is work that the driver hands to the GPU; "
-        "what remains on the CPU there is not measured here, since this machine has no GPU. The same "
-        "command run on such a machine measures it.")
+        "what remains on the CPU there is not measured here: the measurement always runs under its "
+        "own Xvfb server, which has no GPU on any machine.")
     lines.append("")
     return lines
 
