@@ -77,6 +77,9 @@ def intro(data, setups):
         "as a player runs it, in a window, and every figure includes what the runtime does to put a "
         "frame on screen.",
         "",
+    ] + in_short(setups) + [
+        "### How it is measured",
+        "",
         "The Release build of the game runs in a 640 x 480 window of a private Xvfb server at depth "
         "16, once on classic SDL 1.2 (Debian's libsdl1.2debian, as the game is linked) and once on "
         "sdl12-compat %s (Debian's libsdl1.2-compat: SDL 1.2 on top of SDL 2, the SDL 1.2 of most "
@@ -396,7 +399,6 @@ def window_section(data):
     lines = intro(data, setups)
     if not setups:
         return lines + ["No setup was measured.", ""]
-    lines += in_short(setups)
     lines += side_by_side(setups)
     lines += cost_notes(setups)
     lines += setting_notes(setups)
