@@ -1,5 +1,6 @@
 // bot_steps.cpp -- the robot's moves, each one watching the picture until the game has answered
 #include "bot.h"
+#include "x_screen.h"
 
 #include <gtest/gtest.h>
 #include <stdarg.h>
@@ -76,7 +77,9 @@ int bot_launch(Bot *b, int with_recording)
         ADD_FAILURE() << "no window captioned Quorbilatrixon appeared";
         return 0;
     }
-    EXPECT_TRUE(view_where_expected()) << "the window opened elsewhere than this runtime puts it";
+    if (!screen_has_manager()) {
+        EXPECT_TRUE(view_where_expected()) << "the window opened elsewhere than this runtime puts it";
+    }
     b->was_full_screen = view_full_screen();
     bot_log(b, "window up");
     return 1;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "sdl_runtime.h"
+#include "x_screen.h"
+
 static Bot bot;
 
 static const char START_LINES[] = "System init Ok.\n   Entering game...\n";
@@ -17,12 +20,14 @@ protected:
         bot.data_dir = E2E_DATA_DIR;
         bot.out_dir = E2E_OUTPUT_DIR;
         bot.log = NULL;
-        ASSERT_TRUE(view_connect()) << "no X display; run under with_xvfb.sh";
+        ASSERT_TRUE(view_connect() && screen_connect()) << "no X display; run under with_xvfb.sh";
     }
     void TearDown() override
     {
         stop_game(bot.pid);
         bot.pid = 0;
+        stop_game(manager);
+        manager = 0;
         if (bot.log)
             fclose(bot.log);
         bot.log = NULL;
@@ -39,6 +44,8 @@ protected:
         EXPECT_NE(errors.find(START_LINES), std::string::npos) << errors;
         EXPECT_NE(errors.find(FAREWELL), std::string::npos) << errors;
     }
+
+    pid_t manager = 0; // the window manager some cases run under
 };
 
 // A table that any cleared board enters somewhere in the middle; no score a round can make
@@ -221,6 +228,11 @@ TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
 
 TEST_F(EndToEnd, ScreenModeTwiceThenScoresThenExit)
 {
+    // Where the runtime reaches full screen only through a window manager, openbox runs.
+    if (full_screen_needs_window_manager()) {
+        manager = start_window_manager();
+        ASSERT_GT(manager, 0) << "openbox did not start";
+    }
     ASSERT_TRUE(bot_begin(&bot, "menu_items", NULL));
     std::string scores = bot_path(&bot, "Data/scores.dat"), before = file_bytes(scores);
     Row rows[NUM_ROWS];

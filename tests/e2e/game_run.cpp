@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "sdl_runtime.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +69,8 @@ pid_t start_game(const std::string &dir, const std::string &recording)
     setenv("XDG_DATA_HOME", (dir + "/home-data").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
+    if (const char *setting = exact_picture_setting())
+        putenv(strdup(setting));
     if (recording.empty()) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     } else {

@@ -58,6 +58,26 @@ static Window picture_window(void)
     return find_picture(DefaultRootWindow(display));
 }
 
+// The window that shows the picture and where in it the picture lies: unscaled at its origin,
+// or, where the runtime scales full screen (sdl_runtime.h), across the captioned window that
+// covers the screen.
+static int picture_view(Window *w, Placement *p)
+{
+    *w = picture_window();
+    *p = Placement{0, 0, VIEW_W, VIEW_H};
+    if (*w)
+        return 1;
+    Window captioned = find_captioned(display, DefaultRootWindow(display), CAPTION);
+    XWindowAttributes a, r;
+    if (!captioned || !XGetWindowAttributes(display, captioned, &a) || a.map_state != IsViewable ||
+        !XGetWindowAttributes(display, DefaultRootWindow(display), &r) || a.width != r.width ||
+        a.height != r.height)
+        return 0;
+    *w = captioned;
+    *p = full_screen_picture(a.width, a.height);
+    return 1;
+}
+
 static void pause_ms(int ms) { pause_seconds(ms / 1000.0); }
 
 int view_wait(double seconds)
@@ -65,7 +85,9 @@ int view_wait(double seconds)
     double end = now_seconds() + seconds;
     do {
         XSync(display, False);
-        if (find_captioned(display, DefaultRootWindow(display), CAPTION) && picture_window())
+        Window w;
+        Placement p;
+        if (find_captioned(display, DefaultRootWindow(display), CAPTION) && picture_view(&w, &p))
             return 1;
         pause_ms(20);
     } while (now_seconds() < end);
@@ -100,25 +122,28 @@ static unsigned channel(unsigned long p, unsigned long mask, int bits)
 
 int view_grab(Frame *f)
 {
-    Window w = picture_window();
-    if (!w)
+    Window w;
+    Placement p;
+    if (!picture_view(&w, &p))
         return 0;
-    XImage *image = XGetImage(display, w, 0, 0, VIEW_W, VIEW_H, AllPlanes, ZPixmap);
+    XImage *image = XGetImage(display, w, p.x, p.y, (unsigned)p.w, (unsigned)p.h, AllPlanes, ZPixmap);
     if (!image)
         return 0;
-    int exact = image->bits_per_pixel == 16 && image->red_mask == 0xF800 &&
-                image->green_mask == 0x07E0 && image->blue_mask == 0x001F &&
-                image->byte_order == LSBFirst;
+    int unscaled = p.w == VIEW_W && p.h == VIEW_H;
+    int exact = unscaled && image->bits_per_pixel == 16 && image->red_mask == 0xF800 &&
+                image->green_mask == 0x07E0 && image->blue_mask == 0x001F && image->byte_order == LSBFirst;
     for (int y = 0; y < VIEW_H; y++) {
         if (exact) {
             memcpy(f->px[y], image->data + (size_t)y * image->bytes_per_line, VIEW_W * 2);
             continue;
         }
         for (int x = 0; x < VIEW_W; x++) {
-            unsigned long p = XGetPixel(image, x, y);
-            f->px[y][x] = (uint16_t)(channel(p, image->red_mask, 5) << 11 |
-                                     channel(p, image->green_mask, 6) << 5 |
-                                     channel(p, image->blue_mask, 5));
+            int ix, iy;
+            picture_point(Placement{0, 0, p.w, p.h}, x, y, &ix, &iy);
+            unsigned long px = XGetPixel(image, ix, iy);
+            f->px[y][x] = (uint16_t)(channel(px, image->red_mask, 5) << 11 |
+                                     channel(px, image->green_mask, 6) << 5 |
+                                     channel(px, image->blue_mask, 5));
         }
     }
     XDestroyImage(image);
@@ -127,10 +152,14 @@ int view_grab(Frame *f)
 
 void view_point(int x, int y)
 {
-    Window w = picture_window(), child;
+    Window w, child;
+    Placement p;
     int rx = x, ry = y;
-    if (w)
-        XTranslateCoordinates(display, w, DefaultRootWindow(display), x, y, &rx, &ry, &child);
+    if (picture_view(&w, &p)) {
+        int wx, wy;
+        picture_point(p, x, y, &wx, &wy);
+        XTranslateCoordinates(display, w, DefaultRootWindow(display), wx, wy, &rx, &ry, &child);
+    }
     XTestFakeMotionEvent(display, -1, rx, ry, CurrentTime);
     XFlush(display);
 }
@@ -182,10 +211,15 @@ void view_key(const char *keysym_name)
 
 int view_full_screen(void)
 {
-    Window w = picture_window();
+    Window w;
+    Placement p;
+    if (!picture_view(&w, &p))
+        return 0;
+    if (p.w != VIEW_W || p.h != VIEW_H)
+        return 1; // scaled across a window that covers the screen
     Window root, parent, *children = NULL;
     unsigned int count = 0;
-    if (!w || !XQueryTree(display, w, &root, &parent, &children, &count))
+    if (!XQueryTree(display, w, &root, &parent, &children, &count))
         return 0;
     if (children)
         XFree(children);

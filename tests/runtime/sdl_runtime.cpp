@@ -56,6 +56,12 @@ int runtime_of_libraries(const std::string &libraries)
     return -1;
 }
 
+void picture_point(const Placement &p, int x, int y, int *px, int *py)
+{
+    *px = p.x + (2 * x + 1) * p.w / (2 * PICTURE_W);
+    *py = p.y + (2 * y + 1) * p.h / (2 * PICTURE_H);
+}
+
 Placement window_without_manager(int screen_w, int screen_h)
 {
     if (sdl_runtime() == RUNTIME_COMPAT)
@@ -80,3 +86,8 @@ Placement full_screen_picture(int screen_w, int screen_h)
 }
 
 int full_screen_needs_window_manager(void) { return sdl_runtime() == RUNTIME_COMPAT; }
+
+const char *exact_picture_setting(void)
+{
+    return sdl_runtime() == RUNTIME_COMPAT ? "SDL12COMPAT_SCALE_METHOD=nearest" : NULL;
+}

@@ -28,6 +28,10 @@ struct Placement {
     int x, y, w, h; // where the game's 640 x 480 picture lies, in screen pixels
 };
 
+// Where the point (x, y) of the 640 x 480 picture lies when the picture is placed at p: the
+// middle of the pixels it is scaled to.
+void picture_point(const Placement &p, int x, int y, int *px, int *py);
+
 // Where the game's window opens on a screen without a window manager: classic puts it in the
 // top-left corner, sdl12-compat centres it.
 Placement window_without_manager(int screen_w, int screen_h);
@@ -41,3 +45,8 @@ Placement full_screen_picture(int screen_w, int screen_h);
 // Without one the window keeps its 640 x 480, the scaled picture is cut off and the pointer
 // lands elsewhere (tests/runtime/full_screen_repro.cpp shows it with no game code).
 int full_screen_needs_window_manager(void);
+
+// What the game's environment needs for a robot to read a scaled full screen pixel for pixel:
+// sdl12-compat blends neighbouring pixels as it scales unless asked for the nearest one.
+// NULL where nothing is needed.
+const char *exact_picture_setting(void);

@@ -15,13 +15,6 @@
 
 enum { PICTURE_W = 640, PICTURE_H = 480 };
 
-// A point of the 640 x 480 picture, where it lies on the screen.
-static void on_screen(const Placement &p, int x, int y, int *sx, int *sy)
-{
-    *sx = p.x + (2 * x + 1) * p.w / (2 * PICTURE_W);
-    *sy = p.y + (2 * y + 1) * p.h / (2 * PICTURE_H);
-}
-
 class FullScreen : public ::testing::Test {
 protected:
     void SetUp() override
@@ -136,7 +129,7 @@ TEST_F(FullScreen, SmallestProgramWithoutWindowManager)
     }
 }
 
-// ---- the game's command line, under a window manager
+// ---- the game's command line, under a window manager as players have one
 
 // Share of sample points where the screen shows the menu picture placed at p. A scaled
 // picture may blend neighbours, so a point matches anything between the darkest and the
@@ -149,7 +142,7 @@ static double menu_shown(const ScreenShot &shot, const Art &menu, const Placemen
             if (x >= 150 && x < 490 && y >= 190 && y < 345)
                 continue; // the menu's items, lit and dimmed as the pointer moves
             int sx, sy;
-            on_screen(p, x, y, &sx, &sy);
+            picture_point(p, x, y, &sx, &sy);
             if (sx < 0 || sy < 0 || sx >= shot.w || sy >= shot.h)
                 continue;
             tried++;
@@ -200,14 +193,21 @@ struct CommandLine {
     int full; // 1 when the game starts in full screen
 };
 
-class ScreenModeArgs : public FullScreen, public ::testing::WithParamInterface<CommandLine> {};
+class ScreenModeArgs : public FullScreen, public ::testing::WithParamInterface<CommandLine> {
+protected:
+    static void SetUpTestSuite() { manager = screen_connect() ? start_window_manager() : 0; }
+    static void TearDownTestSuite() { stop_game(manager); }
+    static pid_t manager;
+};
+
+pid_t ScreenModeArgs::manager;
 
 // The middle of SCREEN MODE and of EXIT in the picture.
 enum { SCREEN_MODE_X = 320, SCREEN_MODE_Y = 248, EXIT_X = 334, EXIT_Y = 318 };
 
 TEST_P(ScreenModeArgs, StartsInTheModeAskedAndTheMenuTakesClicks)
 {
-    ASSERT_TRUE(screen_has_manager()) << "run under with_openbox.sh";
+    ASSERT_TRUE(manager > 0 && screen_has_manager()) << "openbox did not start";
     Art menu;
     ASSERT_TRUE(load_art(std::string(GAME_DATA_DIR) + "/gfx/menuback.T8", 0, &menu));
     std::vector<std::string> args = {GAME_BINARY};
@@ -225,7 +225,7 @@ TEST_P(ScreenModeArgs, StartsInTheModeAskedAndTheMenuTakesClicks)
     // together with other events is lost; the player then sees no change and clicks again.
     int switched = 0, sx, sy;
     for (int attempt = 0; attempt < 3 && !switched; attempt++) {
-        on_screen(p, SCREEN_MODE_X, SCREEN_MODE_Y, &sx, &sy);
+        picture_point(p, SCREEN_MODE_X, SCREEN_MODE_Y, &sx, &sy);
         screen_click(sx, sy);
         switched = wait_mode(menu, !full, 4, &p);
     }
@@ -235,7 +235,7 @@ TEST_P(ScreenModeArgs, StartsInTheModeAskedAndTheMenuTakesClicks)
     int status = -1, ended = 0;
     for (int attempt = 0; attempt < 3 && !ended; attempt++) {
         pause_seconds(0.3);
-        on_screen(p, EXIT_X, EXIT_Y, &sx, &sy);
+        picture_point(p, EXIT_X, EXIT_Y, &sx, &sy);
         screen_click(sx, sy);
         ended = wait_exit(pid, 4, &status);
     }

@@ -107,6 +107,25 @@ int screen_has_manager(void)
     return found;
 }
 
+// A player's desktop has a window manager; openbox is a light one.
+pid_t start_window_manager(void)
+{
+    // A server that has only just come up may turn the first connection away: try again.
+    for (int attempt = 0; attempt < 3; attempt++) {
+        pid_t pid = spawn({"openbox", "--sm-disable"}, {}, NULL);
+        int status, ended = 0;
+        for (int tries = 0; pid > 0 && tries < 200 && !(ended = wait_exit(pid, 0, &status)); tries++) {
+            if (screen_has_manager())
+                return pid;
+            pause_seconds(0.025);
+        }
+        if (!ended)
+            stop_game(pid);
+        pause_seconds(0.2);
+    }
+    return 0;
+}
+
 void screen_click(int x, int y)
 {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
@@ -143,6 +162,6 @@ pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string>
     for (const std::string &a : args)
         argv.push_back(strdup(a.c_str()));
     argv.push_back(NULL);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
 }

@@ -21,9 +21,10 @@ int screen_grab(ScreenShot *shot);            // the root window's pixels
 int screen_window(const char *caption, Placement *where); // a captioned window's inside, on the screen
 int screen_covered(void);                     // 1 while a viewable top window covers the whole screen
 int screen_has_manager(void);                 // 1 while a window manager runs
+pid_t start_window_manager(void);             // openbox, once it manages the screen; 0 on failure
 void screen_click(int x, int y);              // move there, press and release the left button
 
-// A child process with the given arguments and environment additions; its standard output
-// comes through out_fd when out_fd is not NULL. wait_exit and stop_game (tests/e2e/bot.h)
-// end it.
+// A child process with the given arguments (the program found on PATH unless named with a
+// folder) and environment additions; its standard output comes through out_fd when out_fd is
+// not NULL. wait_exit and stop_game (tests/e2e/bot.h) end it.
 pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string> &env, int *out_fd);
