@@ -148,7 +148,10 @@ class Program:
         """Asks the program to end (polite() does the asking), then kills it if it will not."""
         if self.alive():
             self.run()
-            polite()
+            try:
+                polite()
+            except SystemExit as failure:  # then it is killed below
+                print(failure, file=sys.stderr)
             try:
                 self.process.wait(timeout=10)
             except subprocess.TimeoutExpired:

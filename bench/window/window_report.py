@@ -160,6 +160,7 @@ def side_by_side(setups):
         figure("celebration frame, CPU µs", lambda s: s.frame("celebration")),
         figure("  of which `SDL_Flip`", lambda s: s.frame("celebration", "flip_us")),
         figure("idle frames per second", lambda s: s.frame("play", "fps"), num),
+        figure("wall-clock time in `SDL_Flip` of a play frame, µs", lambda s: s.frame("play", "flip_wall_us")),
         figure("process CPU while a round idles, % of one core", lambda s: s.cpu(), num),
         figure("  main thread", lambda s: s.thread_cpu("main"), num),
         figure("  llvmpipe threads (software OpenGL)", lambda s: s.thread_cpu("llvmpipe"), num),
@@ -260,14 +261,18 @@ def cost_notes(setups):
         "streaming texture of SDL 2's renderer (converting 16-bit pixels to the texture's format), and "
         "the renderer draws that texture with OpenGL and swaps: %s µs, %s µs more per frame, %.0f %% of "
         "its play frame. Under Xvfb that OpenGL is Mesa's llvmpipe, which works on the CPU, in the "
-        "main thread and in rasterizer threads of its own: these took %s %% of a core while a round "
+        "main thread and in rasterizer threads of its own, which took %s %% of a core while a round "
         "idled, against %s %% for the main thread. The reference program pays the same: its flip "
         "takes %s µs on sdl12-compat and %s µs on classic SDL 1.2, and it uses %s %% of a core against "
-        "%s %%."
+        "%s %%. The flip also waits: a play frame spends %s µs of wall-clock time in it on "
+        "sdl12-compat against %s µs on classic SDL 1.2, which with the 5 ms rest brings the idle frame "
+        "rate from %s down to %s frames a second."
         % (us(classic.frame("play", "flip_us")), us(compat.frame("play", "flip_us")), us(flip_extra),
            100.0 * compat.frame("play", "flip_us") / compat.frame("play"), num(llvm), num(main_k),
            us(compat.ref_idle("flip_us")), us(classic.ref_idle("flip_us")),
-           num(compat.ref_idle("process_cpu_percent")), num(classic.ref_idle("process_cpu_percent"))),
+           num(compat.ref_idle("process_cpu_percent")), num(classic.ref_idle("process_cpu_percent")),
+           us(compat.frame("play", "flip_wall_us")), us(classic.frame("play", "flip_wall_us")),
+           num(classic.frame("play", "fps"), 0), num(compat.frame("play", "fps"), 0)),
         "",
         "**The drawing.** Everything of a frame but the flip (input, the game's fills and blits, the "
         "rest) takes %s µs of CPU on sdl12-compat against %s µs on classic SDL 1.2 in a play frame "
