@@ -7,9 +7,10 @@
 #
 # Standard library only. For each setup (a runtime, and for sdl12-compat some of its settings)
 # it starts a private Xvfb (once), the reference program and the game side by side, both with
-# the frame shim preloaded and the game with the fixed calendar, so that the deal is known. Only
-# one of the two runs at a time: the other is held with SIGSTOP, and they take turns in short
-# slices (game, reference, game, ...), so that whatever else loads the machine weighs on both
+# the frame shim preloaded and the game with the fixed calendar, so that the deal is known; a
+# setup with a baseline also runs the reference program under the baseline setup. Only one
+# program runs at a time: the others are held with SIGSTOP, and they take turns in short slices
+# (game, reference, baseline, game, ...), so that whatever else loads the machine weighs on all
 # alike. The game's slices are idle play, mismatch pauses and celebrations, reached with
 # clicks through xdrive. --compat-lib names the library folder of the sdl12-compat runtime
 # (scripts/sdl12_compat.sh prints it); without it only the classic runtime is measured.
