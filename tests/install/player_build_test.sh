@@ -3,14 +3,9 @@
 # line, and on a machine that has only what the player's set-up installs (every file of the
 # test toolchain hidden) play.sh configures, builds and starts the game to its menu.
 # Usage: player_build_test.sh SOURCE_DIR OUTPUT_DIR
-set -u
-src=$1 out=$2
-fail() { echo "FAIL: $*"; exit 1; }
-git -C "$src" rev-parse --git-dir >/dev/null 2>&1 || { echo "SKIP: $src is no git checkout"; exit 77; }
-rm -rf "$out"
-mkdir -p "$out"
+source "$(dirname "$0")/clone_test_lib.sh"
 tree=$out/quorbilatrixon
-git clone -q --no-hardlinks "$src" "$tree" || fail "could not clone $src"
+clone_into "$tree"
 
 # --- No display: one line, a failure status, nothing installed, built or started ------------
 start=$(date +%s)

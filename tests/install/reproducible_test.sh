@@ -3,17 +3,12 @@
 # in two folders of different depth, built one after the other (so at different times and with
 # different file times) without the tests, give byte-identical .deb files.
 # Usage: reproducible_test.sh SOURCE_DIR OUTPUT_DIR
-set -u
-src=$1 out=$2
-fail() { echo "FAIL: $*"; exit 1; }
-git -C "$src" rev-parse --git-dir >/dev/null 2>&1 || { echo "SKIP: $src is no git checkout"; exit 77; }
-rm -rf "$out"
-mkdir -p "$out"
+source "$(dirname "$0")/clone_test_lib.sh"
 
 # build_package FOLDER: clones the commit into FOLDER, builds it and leaves FOLDER/package.deb.
 build_package() {
   local tree=$1
-  git clone -q --no-hardlinks "$src" "$tree" || fail "could not clone $src"
+  clone_into "$tree"
   (cd "$tree" &&
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF &&
     cmake --build build -j "$(nproc)" &&
