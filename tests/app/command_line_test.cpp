@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
@@ -17,7 +18,7 @@
 
 #include "t8_fixture.h"
 
-#define CHILD_SECONDS 30 // a program that never ends is stopped by its alarm
+#define CHILD_SECONDS 10 // a program still running then is killed (a run takes a tenth)
 
 static const char *const START_MODE = "640 480 16 0x40000001\n";      // hardware, double-buffered
 static const char *const FULL_SCREEN_MODE = "640 480 16 0x80000000\n"; // full screen alone
@@ -79,12 +80,19 @@ static ProgramRun run_program(const std::vector<const char *> &args, const char 
         for (const char *arg : args)
             argv.push_back((char *)arg);
         argv.push_back(NULL);
-        alarm(CHILD_SECONDS); // kept across exec
         execv(QUORB_GAME_BINARY, argv.data());
         _exit(127);
     }
+    // SDL ignores SIGALRM, so the watch is kept here rather than by an alarm in the child.
     int raw = 0;
-    waitpid(pid, &raw, 0);
+    for (int waited_ms = 0; waitpid(pid, &raw, WNOHANG) == 0; waited_ms += 10) {
+        if (waited_ms >= CHILD_SECONDS * 1000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &raw, 0);
+            break;
+        }
+        usleep(10000);
+    }
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1000 - WTERMSIG(raw);
     run.err = file_text(err_file);
@@ -128,6 +136,7 @@ TEST(CommandLine, OnlyAnExactFirstSwitchGoesFullScreen)
         SCOPED_TRACE("arguments:" + line);
 
         ProgramRun run = run_program(c.args);
+        ASSERT_NE(run.status, -1000 - SIGKILL) << "still running after " << CHILD_SECONDS << " s";
 
         std::string modes = START_MODE;
         if (c.full_screen)
@@ -163,6 +172,7 @@ TEST(CommandLine, RefusedModesKeepTheStartWindowOrEndWithStatusOne)
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.what);
         ProgramRun run = run_program(c.args, c.refusals);
+        ASSERT_NE(run.status, -1000 - SIGKILL) << "still running after " << CHILD_SECONDS << " s";
         EXPECT_EQ(run.modes, c.modes);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.status, c.status);
