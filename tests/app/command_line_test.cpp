@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,11 +19,11 @@
 
 #define CHILD_SECONDS 10 // a program still running then is killed (a run takes a tenth)
 
-static const char *const START_MODE = "640 480 16 0x40000001\n";      // hardware, double-buffered
-static const char *const FULL_SCREEN_MODE = "640 480 16 0x80000000\n"; // full screen alone
-static const char *const STARTED = "System init Ok.\n   Entering game...\n";
-static const char *const QUIET_RUN = "System init Ok.\n   Entering game...\n\nThanks for Playing\n";
-static const char *const NO_MODE = "Can't set the video mode. Quitting.\nError; refused by the test\n";
+#define START_MODE "640 480 16 0x40000001"       // hardware surface, double-buffered
+#define FULL_SCREEN_MODE "640 480 16 0x80000000" // full screen alone
+#define STARTED "System init Ok.\n   Entering game...\n"
+#define QUIET_RUN STARTED "\nThanks for Playing\n"
+#define NO_MODE "Can't set the video mode. Quitting.\nError; refused by the test\n"
 
 struct ProgramRun {
     int status; // exit status, or -1000 - signal
@@ -138,10 +137,8 @@ TEST(CommandLine, OnlyAnExactFirstSwitchGoesFullScreen)
         ProgramRun run = run_program(c.args);
         ASSERT_NE(run.status, -1000 - SIGKILL) << "still running after " << CHILD_SECONDS << " s";
 
-        std::string modes = START_MODE;
-        if (c.full_screen)
-            modes += FULL_SCREEN_MODE;
-        modes += c.full_screen ? "menu in full screen\n" : "menu in a window\n";
+        const char *modes = c.full_screen ? START_MODE "\n" FULL_SCREEN_MODE "\nmenu in full screen\n"
+                                          : START_MODE "\nmenu in a window\n";
         EXPECT_EQ(run.modes, modes);
         EXPECT_EQ(run.err, QUIET_RUN);
         EXPECT_EQ(run.status, 0);
@@ -152,8 +149,8 @@ struct RefusalCase {
     const char *what;
     std::vector<const char *> args;
     const char *refusals; // calls let through, then calls refused
-    std::string modes;
-    std::string err;
+    const char *modes;
+    const char *err;
     int status;
 };
 
@@ -161,13 +158,12 @@ struct RefusalCase {
 // start-up opened, and only a refused way back as well ends the program.
 TEST(CommandLine, RefusedModesKeepTheStartWindowOrEndWithStatusOne)
 {
-    const std::string refused_start = std::string(START_MODE, strlen(START_MODE) - 1) + " refused\n";
-    const std::string refused_full = std::string(FULL_SCREEN_MODE, strlen(FULL_SCREEN_MODE) - 1) + " refused\n";
     const RefusalCase cases[] = {
-        {"start-up refused", {}, "0 1", refused_start + "menu never shown\n", NO_MODE, 1},
-        {"switch refused", {"-f"}, "1 1", START_MODE + refused_full + START_MODE + "menu in a window\n", QUIET_RUN, 0},
-        {"switch and way back refused", {"-f"}, "1 2", START_MODE + refused_full + refused_start + "menu never shown\n",
-         std::string(STARTED) + NO_MODE, 1},
+        {"start-up refused", {}, "0 1", START_MODE " refused\nmenu never shown\n", NO_MODE, 1},
+        {"switch refused", {"-f"}, "1 1",
+         START_MODE "\n" FULL_SCREEN_MODE " refused\n" START_MODE "\nmenu in a window\n", QUIET_RUN, 0},
+        {"switch and way back refused", {"-f"}, "1 2",
+         START_MODE "\n" FULL_SCREEN_MODE " refused\n" START_MODE " refused\nmenu never shown\n", STARTED NO_MODE, 1},
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.what);
