@@ -5,8 +5,9 @@
 
 #include <stdexcept>
 
-// From now on game_ticks() reads the virtual clock, game_delay() advances it at once, and the
-// calendar reads a fixed second (so a deal can be repeated).
+// From now on game_ticks() reads the virtual clock, game_delay() advances it at once (and also
+// sleeps for real while the music fades out, since the fade runs in real time on the audio
+// thread), and the calendar reads a fixed second (so a deal can be repeated).
 void use_fake_time(Uint32 start_ms);
 Uint32 fake_now(void);
 void advance_fake_time(Uint32 ms);
@@ -28,7 +29,7 @@ void clear_scheduled_events(void);
 // than grace_ms past the last scheduled input (past 0 when none is scheduled) throws
 // VirtualTimeLimit. The exception unwinds the game's loops back into the test, which fails
 // with its message, so a round or menu that never ends costs seconds, not the test timeout.
-// Waits while the music fades out do not count (the fade runs in real time, see fake_time.cpp).
+// Waits while the music fades out do not count.
 // SetUp of HeadlessTest turns it off; 0 turns it off.
 struct VirtualTimeLimit : std::runtime_error {
     using std::runtime_error::runtime_error;
