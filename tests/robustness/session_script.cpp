@@ -34,10 +34,15 @@ static std::string mismatch(void)
     return clicks;
 }
 
+// The table's right-button wait and the menu's EXIT are each asked for again a little later: a
+// slow machine (or the slower SDL 1.2 runtime) may still be saving the table or fading the
+// music when the first one comes. A spare right press is ignored by the menu; a spare EXIT
+// finds no window.
 static std::string ending(void)
 {
-    return " key Escape sleep 600 key a key b sleep 200 key Return sleep 1500 click 320 240 3" TO_THE_MENU +
-           menu_choice(4) + " gone 20";
+    return " key Escape sleep 600 key a key b sleep 200 key Return sleep 1500 click 320 240 3"
+           " sleep 1500 click 320 240 3" TO_THE_MENU +
+           menu_choice(4) + " sleep 1500 " + menu_click(4) + " gone 20";
 }
 
 std::string short_session(void)
