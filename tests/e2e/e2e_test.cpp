@@ -18,7 +18,8 @@ protected:
     {
         bot.game = E2E_GAME;
         bot.data_dir = E2E_DATA_DIR;
-        bot.out_dir = E2E_OUTPUT_DIR;
+        // A folder per runtime, so that the second pass keeps the first one's pictures and logs.
+        bot.out_dir = std::string(E2E_OUTPUT_DIR) + "/" + sdl_runtime_name(sdl_runtime());
         bot.log = NULL;
         ASSERT_TRUE(view_connect() && screen_connect()) << "no X display; run under with_xvfb.sh";
     }
