@@ -154,25 +154,16 @@ echo "lintian, AppStream, desktop entry, manual page, copyright, changelog: ok"
 # --- Run headless to the menu and out ----------------------------------------------------
 expected=$'System init Ok.\n   Entering game...\n\nThanks for Playing'
 
-# The menu waits for input; SDL turns SIGTERM into a quit request, which the menu takes like a
-# window close, so the program ends through its normal shutdown.
+# The menu waits for input; the program is asked to quit there and ends through its normal
+# shutdown.
+source "$(dirname "$0")/menu_and_out.sh"
 run_to_menu_and_out() {
   local program=$1 name=$2 home=$out/$2-home err=$out/$2.stderr
   mkdir -p "$home"
   env -u XDG_DATA_HOME HOME="$home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$program" 2>"$err" &
-  local pid=$!
-  for _ in $(seq 1 200); do
-    grep -q "Entering game" "$err" && break
-    sleep 0.05
-  done
-  sleep 0.5
-  kill -0 "$pid" 2>/dev/null || { wait "$pid"; fail "$name: ended before its menu: $(cat "$err")"; }
-  for _ in $(seq 1 20); do
-    kill -TERM "$pid" 2>/dev/null || break
-    sleep 0.5
-  done
-  wait "$pid"
-  local status=$?
+  local status=0
+  stop_at_menu $! "$err" 10 || status=$?
+  [ "$status" -ne 125 ] || fail "$name: ended before its menu: $(cat "$err")"
   [ "$status" -eq 0 ] || fail "$name: exit status $status: $(cat "$err")"
   [ "$(cat "$err")" = "$expected" ] || fail "$name: standard error was: $(cat "$err")"
   [ -z "$(ls -A "$home")" ] || fail "$name: the menu alone wrote into the player's folder"

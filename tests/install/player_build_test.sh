@@ -77,7 +77,7 @@ echo "hidden: $(find "$hide" -type c | wc -l) files of the test-only packages"
 # Inside: show the hiding works, then the player's command, headless, to the menu and out.
 cat >"$out/inside.sh" <<'INSIDE'
 set -u
-tree=$1 out=$2
+tree=$1 out=$2 lib=$3
 for gone in /usr/include/gtest/gtest.h /usr/include/benchmark/benchmark.h /usr/bin/Xvfb /usr/bin/lintian; do
   [ ! -e "$gone" ] || { echo "FAIL: $gone is still there"; exit 1; }
 done
@@ -85,25 +85,15 @@ export HOME=$out/home SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 unset XDG_DATA_HOME
 mkdir -p "$HOME"
 bash "$tree/scripts/play.sh" >"$out/play.stdout" 2>"$out/play.stderr" &
-pid=$!
-# Building takes a while; the menu then waits for input, and SDL turns SIGTERM into a quit.
-for _ in $(seq 1 1200); do
-  grep -q "Entering game" "$out/play.stderr" && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.5
-done
-sleep 0.5
-kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "FAIL: play.sh ended before the menu"; tail -30 "$out/play.stdout" "$out/play.stderr"; exit 1; }
-for _ in $(seq 1 20); do
-  kill -TERM "$pid" 2>/dev/null || break
-  sleep 0.5
-done
-wait "$pid"
-status=$?
+# Building takes a while before the menu shows.
+source "$lib"
+status=0
+stop_at_menu $! "$out/play.stderr" 600 || status=$?
+[ "$status" -ne 125 ] || { echo "FAIL: play.sh ended before the menu"; tail -30 "$out/play.stdout" "$out/play.stderr"; exit 1; }
 [ "$status" -eq 0 ] || { echo "FAIL: the game ended with status $status"; tail -30 "$out/play.stderr"; exit 1; }
 INSIDE
-unshare -m sh -c 'mount -t overlay overlay -o "lowerdir=$1:/usr" /usr && exec bash "$2" "$3" "$4"' \
-  sh "$hide" "$out/inside.sh" "$tree" "$out" || fail "the player's path failed without the test toolchain"
+unshare -m sh -c 'mount -t overlay overlay -o "lowerdir=$1:/usr" /usr && exec bash "$2" "$3" "$4" "$5"' \
+  sh "$hide" "$out/inside.sh" "$tree" "$out" "$(cd "$(dirname "$0")" && pwd)/menu_and_out.sh" || fail "the player's path failed without the test toolchain"
 
 expected=$'System init Ok.\n   Entering game...\n\nThanks for Playing'
 [ "$(cat "$out/play.stderr")" = "$expected" ] || fail "the game's standard error was: $(cat "$out/play.stderr")"
