@@ -44,15 +44,11 @@ play() {
   [ "$player" = root ] || as=(setpriv --reuid="$player" --regid="$(id -g "$player")" --clear-groups)
   "${as[@]}" env -u XDG_DATA_HOME "$@" SDL_AUDIODRIVER=dummy "$game" 2>"$out/$player.stderr" &
   local pid=$!
-  local keys=()
-  local lower=${name,,} # key names are X keysyms; the game stores letters as capitals
-  # A pause after each key: SDL takes a release and press of one key at the same moment for
-  # the keyboard's auto-repeat, and would drop the second of two equal letters.
-  for ((i = 0; i < ${#lower}; i++)); do keys+=(key "${lower:i:1}" sleep 100); done
-  "$xdrive" wait 20 sleep 500 move 330 213 sleep 300 click 330 213 sleep 1500 \
-    click 68 56 sleep 300 click 140 160 sleep 1500 key Escape sleep 1000 \
-    "${keys[@]}" key Return sleep 1000 shot "$out/$player-table.png" \
-    click 330 240 3 sleep 2500 move 330 318 sleep 300 click 330 318 gone 20 ||
+  # Each step waits on what the window shows; the name is typed a letter at a time, each one
+  # seen in the box before the next.
+  "$xdrive" data "$data" evidence "$out/$player-failed.png" wait 30 menu 30 choose 1 30 board 30 \
+    click 68 56 face 0 0 30 click 140 160 turn 0 0 1 1 30 key Escape name "$name" 30 table 30 \
+    shot "$out/$player-table.png" click 330 240 3 menu 30 choose 4 30 gone 30 ||
     { kill "$pid" 2>/dev/null; fail "$player: driving the window"; }
   wait "$pid"
   local status=$?

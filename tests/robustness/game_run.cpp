@@ -108,7 +108,7 @@ GameRun run_driven(const std::string &folder, const std::string &driver_commands
         "SDL_AUDIODRIVER=dummy LD_PRELOAD='" FIXED_CALENDAR_LIB "' " + home_settings(folder) +
         "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" " +
         prefix + " ./quorbilatrixon 2>'" + output_file(folder, ".stderr") + "' >/dev/null </dev/null & pid=$!; '" XDRIVE
-        "' " + driver_commands + " >'" + output_file(folder, ".xdrive") + "' 2>&1; echo $? >'" +
+        "' data '" QUORB_TEST_DATA_DIR "' evidence '" + output_file(folder, "-failed.png") + "' " + driver_commands + " >'" + output_file(folder, ".xdrive") + "' 2>&1; echo $? >'" +
         output_file(folder, ".driver") + "'; for i in $(seq 1 " + std::to_string(GRACE_TENTHS) +
         "); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; kill -9 $pid 2>/dev/null; wait $pid; echo $? >'" +
         output_file(folder, ".status") + "'; }";
@@ -184,19 +184,18 @@ void write_all(const std::string &path, const std::vector<unsigned char> &bytes)
     fclose(file);
 }
 
-// The middle of each menu word's hot zone.
-static const int menu_points[4][2] = {{334, 213}, {320, 248}, {334, 283}, {334, 318}};
-
-std::string menu_click(int item)
-{
-    return "click " + std::to_string(menu_points[item - 1][0]) + " " + std::to_string(menu_points[item - 1][1]);
-}
-
 std::string chip_click(int col, int row)
 {
     int x = BOARD_LEFT + CHIP_STEP_X * col + CHIP_WIDTH / 2;
     int y = BOARD_TOP + CHIP_STEP_Y * row + CHIP_HEIGHT / 2;
     return "click " + std::to_string(x) + " " + std::to_string(y);
+}
+
+// The game reads the pointer when it handles a press, so the pointer stays on the chip until
+// the chip has turned.
+std::string turn_chip(int col, int row)
+{
+    return chip_click(col, row) + " face " + std::to_string(col) + " " + std::to_string(row) + " " WAIT_BOUND;
 }
 
 int known_faces[8][4];
@@ -210,12 +209,16 @@ void deal_known_board(void)
             known_faces[col][row] = board[col][row].face;
 }
 
-std::string pair_clicks(int face)
+std::string pair_clicks(int face, int score_after)
 {
-    std::string clicks;
+    int chips[2][2] = {{0, 0}, {0, 0}}, found = 0;
     for (int col = 0; col < BOARD_COLS; col++)
         for (int row = 0; row < BOARD_ROWS; row++)
-            if (known_faces[col][row] == face)
-                clicks += (clicks.empty() ? "" : " sleep 150 ") + chip_click(col, row);
-    return clicks;
+            if (known_faces[col][row] == face && found < 2) {
+                chips[found][0] = col;
+                chips[found][1] = row;
+                found++;
+            }
+    return turn_chip(chips[0][0], chips[0][1]) + " " + chip_click(chips[1][0], chips[1][1]) + " score " +
+           std::to_string(score_after) + " " WAIT_BOUND;
 }

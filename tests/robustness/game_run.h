@@ -26,7 +26,9 @@ std::string data_path(const std::string &folder, const std::string &relative); /
 // Runs the program with SDL's dummy drivers until it ends by itself: the start-up cases.
 GameRun run_headless(const std::string &folder);
 // Runs the program in the X server of DISPLAY, played by xdrive with the given commands
-// (for example "wait 20 click 330 213 gone 20"); the game is killed if it outlives them.
+// (for example "wait 30 menu 30 choose 4 30 gone 30"); the game is killed if it outlives them.
+// xdrive reads the window with the build's intact data and leaves the picture of a failed step
+// in "<folder>-failed.png".
 // prefix comes before the program on its command line (e.g. "setpriv ... --").
 GameRun run_driven(const std::string &folder, const std::string &driver_commands, const std::string &prefix = "");
 
@@ -39,10 +41,14 @@ std::vector<unsigned char> read_all(const std::string &path);
 void write_all(const std::string &path, const std::vector<unsigned char> &bytes);
 int shell(const std::string &command); // exit status of sh -c
 
-// Screen points that a player clicks.
-std::string menu_click(int item);             // "click X Y" on item 1..4 of the main menu
-std::string chip_click(int col, int row);     // "click X Y" on a chip of the board
-std::string pair_clicks(int face);            // both chips of a face on the known board
+// xdrive steps (tests/x11/xdrive.cpp), each waiting on the screen for at most WAIT_BOUND seconds:
+// a bound that only fails a case, never a pause.
+#define WAIT_BOUND "30"
+std::string chip_click(int col, int row);           // "click X Y" on a chip of the board
+std::string turn_chip(int col, int row);            // the click, then until the chip shows its face
+// Both chips of a face on the known board, then until the score line shows score_after with no
+// celebration on.
+std::string pair_clicks(int face, int score_after);
 
 // The deal that the program makes when its calendar is pinned to FIXED_SECOND by the
 // preloaded clock library: faces[col][row].

@@ -4,65 +4,66 @@
 
 #include <string.h>
 
-// Real milliseconds: the program runs on its own clock, and each wait leaves it room to spare.
-#define AFTER_START "wait 20 sleep 300 "
-#define ROUND_LOADS " sleep 2000 "      // PLAY to the first frame; the round drains clicks first
-#define AFTER_PAIR " sleep 300 "
-#define AFTER_CELEBRATION " sleep 3800 " // three seconds of celebration, then its drain
-#define AFTER_MISS " sleep 1500 "        // one second with both faces up
-#define TO_THE_MENU " sleep 2800 "       // the music fades out for 1.5 s
+// Each step waits on what the window shows before the next one: the menu, the board, a chip's
+// face, the score after a pair with its celebration over, the name box, the table. The bounds
+// only ever fail a case.
+#define B " " WAIT_BOUND " "
 
-// The menu takes a press only when its release comes in a later look at the queue; on a busy
-// machine both can arrive together and the press is no choice. A second press a little later
-// makes the choice sure, and is harmless once it has been made: on the board it falls between
-// two rows of chips, and after EXIT there is no window left to take it.
-static std::string menu_choice(int item) { return menu_click(item) + " sleep 500 " + menu_click(item); }
+// The menu answers a press held until its answer shows (xdrive's choose).
+static std::string menu_choice(int item) { return "menu" B "choose " + std::to_string(item) + B; }
 
+// The first chip of face 15 and the first of face 16 never match: both faces show for the
+// pause, then both turn back, and only then does the round take input again.
 static std::string mismatch(void)
 {
-    // The first chip of face 15 and the first of face 16 never match.
-    std::string clicks;
-    for (int face : {15, 16}) {
+    int chips[2][2] = {{0, 0}, {0, 0}};
+    for (int k = 0; k < 2; k++) {
         int done = 0;
         for (int col = 0; col < 8 && !done; col++)
             for (int row = 0; row < 4 && !done; row++)
-                if (known_faces[col][row] == face) {
-                    clicks += (clicks.empty() ? "" : " sleep 150 ") + chip_click(col, row);
+                if (known_faces[col][row] == 15 + k) {
+                    chips[k][0] = col;
+                    chips[k][1] = row;
                     done = 1;
                 }
     }
-    return clicks;
+    return turn_chip(chips[0][0], chips[0][1]) + " " + chip_click(chips[1][0], chips[1][1]) + " turn " +
+           std::to_string(chips[0][0]) + " " + std::to_string(chips[0][1]) + " " + std::to_string(chips[1][0]) + " " +
+           std::to_string(chips[1][1]) + B;
 }
 
-// The table's right-button wait and the menu's EXIT are each asked for again a little later: a
-// slow machine (or the slower SDL 1.2 runtime) may still be saving the table or fading the
-// music when the first one comes. A spare right press is ignored by the menu; a spare EXIT
-// finds no window.
+// Escape, the name "AB" where the result makes the table, the table, its right press, the menu
+// again once the music has faded, EXIT.
 static std::string ending(void)
 {
-    return " key Escape sleep 600 key a key b sleep 200 key Return sleep 1500 click 320 240 3"
-           " sleep 1500 click 320 240 3" TO_THE_MENU +
-           menu_choice(4) + " sleep 1500 " + menu_click(4) + " gone 20";
+    return " key Escape name AB" B "table" B "click 320 240 3 " + menu_choice(4) + "gone" B;
 }
+
+// The score after each pair of a streak: 10 for the pair, 30 for each pair before it.
+static int streak_score(int pairs) { return 10 * pairs + 30 * pairs * (pairs - 1) / 2; }
+
+static std::string start_round(void) { return "wait" B + menu_choice(1) + "board" B; }
 
 std::string short_session(void)
 {
     deal_known_board();
-    return AFTER_START + menu_choice(1) + ROUND_LOADS + pair_clicks(1) + AFTER_PAIR + pair_clicks(2) +
-           AFTER_CELEBRATION + mismatch() + AFTER_MISS + ending();
+    return start_round() + pair_clicks(1, streak_score(1)) + " " + pair_clicks(2, streak_score(2)) + " " + mismatch() +
+           ending();
 }
 
 std::string long_session(void)
 {
     deal_known_board();
-    std::string script = AFTER_START + menu_choice(1) + ROUND_LOADS + pair_clicks(1) + AFTER_PAIR;
-    for (int face = 2; face <= 6; face++)
-        script += pair_clicks(face) + AFTER_CELEBRATION;
+    std::string script = start_round();
+    for (int face = 1; face <= 6; face++)
+        script += pair_clicks(face, streak_score(face)) + " ";
     return script + ending();
 }
 
-std::string open_round_and_wait(void) { return AFTER_START + menu_choice(1) + " gone 30"; }
-std::string open_scores_and_wait(void) { return AFTER_START + menu_choice(3) + " gone 30"; }
+// Where a picture the choice needs is spoiled, the game ends with the loader's message and the
+// window goes.
+std::string open_round_and_wait(void) { return "wait" B + menu_choice(1) + "gone" B; }
+std::string open_scores_and_wait(void) { return "wait" B + menu_choice(3) + "gone" B; }
 
 Rows default_rows(void)
 {
