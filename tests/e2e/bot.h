@@ -26,9 +26,12 @@ void view_point(int x, int y);          // pointer to (x, y) of the picture
 void view_park_pointer(void);           // pointer to where the window opens, over no menu item
 int view_where_expected(void);          // 1 when the window opened where the runtime puts it
 void view_button(int button);           // press and release a mouse button where the pointer is
+void view_press(int button);            // press a mouse button and keep it held
+void view_release(int button);
 void view_key(const char *keysym_name); // press and release a key: "Return", "F10", "r"
 int view_full_screen(void);             // 1 while the picture fills a window over the whole screen
 int save_png(const Frame *f, const std::string &path);
+int save_pixels(const uint16_t *px, int w, int h, int stride, const std::string &path); // 5-6-5
 
 // ---- art.cpp: the game's pictures and fonts, known to the robot from the data files
 
@@ -122,6 +125,7 @@ struct Sound {
 };
 
 int load_recording(const std::string &path, Sound *rec);
+double recorded_seconds(const std::string &path); // what the driver has written so far
 int load_wav(const std::string &path, double gain, Sound *wav); // gain as the mixer applies it
 int compare_at(const Sound &rec, const Sound &tmpl, long offset, double *match, double *gain);
 double level(const Sound &rec, double from, double to); // RMS over the span, in sample units
@@ -129,61 +133,85 @@ double loudest(const Sound &rec, double from, double to);
 
 // ---- ears.cpp: sounds the robot expects to hear, checked against the recording
 
+// Every time below is on the recording's own clock: seconds of sound the game has made, read
+// off the recording's length (recorded_seconds) while the robot plays. It runs with the mixer,
+// however far the wall clock drifts from it on a busy machine.
 enum Cue { CUE_OPTION, CUE_TOUCH, CUE_MATCH, CUE_NOMATCH, CUE_COMBO, NUM_CUES };
 
+// A sound one press should have caused, listed in the order the game starts them. Cues of one
+// press share from and to.
 struct Heard {
     int cue;
-    double wall; // when the robot's press caused it, seconds since the game started
-};
-
-struct Anchor {
-    double wall, at; // a press, and where its sounds begin in the recording
+    double from; // the recording's length just before the press
+    double to;   // its length once the picture showed the game's answer
 };
 
 struct Ears {
     Sound rec;
     Sound tmpl[NUM_CUES];
-    std::vector<Anchor> anchors; // presses whose sounds were found, in order
+    double last; // where the sounds of the latest press checked begin, -1 before the first
 };
 
 int ears_load(Ears *e, const std::string &data_dir, const std::string &recording);
 int ears_check_cues(Ears *e, const std::vector<Heard> &cues, std::string *log);
-double ears_time(const Ears *e, double wall); // where a wall time falls in the recording
-int ears_music_during(const Ears *e, double from_wall, double to_wall, std::string *log);
-int ears_fade_after(const Ears *e, double wall, double silent_until_wall, std::string *log);
-int ears_silent(const Ears *e, double from_wall, double to_wall, std::string *log);
+int ears_music_during(const Ears *e, double from, double to, std::string *log);
+int ears_fade_after(const Ears *e, double pressed, double silent_until, std::string *log);
+int ears_silent(const Ears *e, double from, double to, std::string *log);
 
 // ---- bot_steps.cpp: the robot's moves, each watching the picture until the game has answered
 
 enum { ITEM_PLAY = 1, ITEM_SCREEN_MODE, ITEM_SCORES, ITEM_EXIT };
 
+enum { NUM_RECENT = 4 }; // pictures kept as evidence should a check of the picture fail
+
 struct Bot {
     std::string game, data_dir, out_dir, scratch, scenario;
+    std::string recording;    // the sound file the game writes, empty when it plays none
     Art sheet;
     BitmapFont menu_lit, menu_dim, hud, bonus, table;
     Memory memory;
     Face faces[NUM_FACES]; // one picture of every face met so far, indexed by the face's number
+    Face learnt[NUM_CHIPS]; // each chip's face as read when its number was learnt
     int num_faces;
     pid_t pid;
     double launch;            // when the game was started, on the robot's clock
     double round_start;       // the first frame of the round, seconds since launch
+    double round_stalled;     // stalled (below) at the first frame of the round
     double celebrating;       // seconds of celebrations in the round so far
-    double last_press;        // the latest press on a chip, seconds since launch
+    double answered;          // the recording's length when the latest press had its answer
     int round_shot;           // 1 once a screenshot of the round is kept
     int celebration_shot;     // the combo of the celebration kept in a screenshot
+    int rounds;               // rounds played since launch
     int was_full_screen;
     std::vector<Heard> cues;  // sounds the robot's presses should have caused
     FILE *log;
     Frame frame;              // the latest picture
+    double frame_at;          // when it was grabbed, seconds since launch
+    // The game counts a frame longer than 0.2 s as 0.01 s, so durations it measures run behind
+    // the wall clock by about as long as its picture stood still in such frames. The robot adds
+    // up every time the picture stood still for longer than STILL_LIMIT.
+    double stalled;
+    double changed_at;        // when the picture last changed, seconds since launch
+    uint64_t picture_hash;
+    Frame recent[NUM_RECENT]; // the latest pictures, a ring; recent_at says when each came
+    double recent_at[NUM_RECENT];
+    int recent_next;
 };
 
 int bot_begin(Bot *b, const std::string &scenario, const Row *rows); // scratch copy, art, log
 int bot_launch(Bot *b, int with_recording);
 void bot_log(Bot *b, const char *format, ...) __attribute__((format(printf, 2, 3)));
 double bot_time(const Bot *b);
+double bot_heard(const Bot *b);          // the recording's length now, seconds
+int wait_heard(Bot *b, double until);    // until the recording is that long
 int bot_grab(Bot *b);
 int bot_shot(Bot *b, const char *name);
+void bot_keep_recent(Bot *b, const char *why); // the latest pictures as PNGs beside the log
 std::string bot_path(const Bot *b, const char *file); // a file in the scratch copy
+
+// How long the robot waits for the game to show something. Only a fault gets near it; a busy
+// machine may take seconds for what takes milliseconds on an idle one.
+static const double SCREEN_WAIT = 30;
 
 int lit_item(const Bot *b);              // 1 to 4 while the menu shows, else 0
 int wait_menu(Bot *b, double seconds);   // the lit item, 0 when the menu did not come
@@ -194,9 +222,10 @@ int table_shown(Bot *b);
 int window_gone(Bot *b);
 int full_screen_changed(Bot *b);
 
+void bot_new_round(Bot *b);              // the board is up: a fresh memory, the clocks start
 int play_turn(Bot *b);                   // one turn of the perfect-memory player
 int play_round(Bot *b);                  // from the first frame to the cleared board
 int wait_name_box(Bot *b, double seconds, int *hud_seconds, int *hud_score);
 int type_name(Bot *b, const char *keys, const char *expect);
 int check_table(Bot *b, const Row rows[NUM_ROWS]);
-int leave_table(Bot *b, double *pressed_at);
+int leave_table(Bot *b, double *pressed_wall, double *pressed_heard);

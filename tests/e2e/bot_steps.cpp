@@ -26,7 +26,8 @@ static const int item_y[NUM_ITEMS] = {213, 248, 283, 318};
 static const char TABLE_TITLE[] = "   QUORBILATRIXON     TOP TEN    ";
 
 static const double POLL = 0.003;         // seconds between looks at the picture
-static const double MIN_PRESS_GAP = 0.3;  // seconds between two presses on chips
+static const double MIN_PRESS_GAP = 0.3;  // seconds of sound between two presses on chips
+static const double STILL_LIMIT = 0.15;   // a picture unchanged for longer may be a stall
 
 // ---- set-up, log and pictures
 
@@ -34,12 +35,19 @@ int bot_begin(Bot *b, const std::string &scenario, const Row *rows)
 {
     b->scenario = scenario;
     b->scratch = b->out_dir + "/scratch-" + scenario;
+    b->recording.clear();
     b->pid = 0;
-    b->round_start = b->celebrating = 0;
-    b->last_press = -1;
+    b->round_start = b->round_stalled = b->celebrating = 0;
+    b->answered = 0;
     b->round_shot = b->celebration_shot = 0;
+    b->rounds = 0;
     b->num_faces = 0;
     b->cues.clear();
+    b->frame_at = b->stalled = b->changed_at = 0;
+    b->picture_hash = 0;
+    b->recent_next = 0;
+    for (int i = 0; i < NUM_RECENT; i++)
+        b->recent_at[i] = -1;
     forget_all(&b->memory);
     std::error_code e;
     std::filesystem::create_directories(b->out_dir, e);
@@ -72,8 +80,9 @@ int bot_launch(Bot *b, int with_recording)
     // corner where this runtime opens the window.
     view_park_pointer();
     b->launch = now_seconds();
-    b->pid = start_game(b->scratch, with_recording ? bot_path(b, "sound.raw") : "");
-    if (b->pid <= 0 || !view_wait(20)) {
+    b->recording = with_recording ? bot_path(b, "sound.raw") : "";
+    b->pid = start_game(b->scratch, b->recording);
+    if (b->pid <= 0 || !view_wait(SCREEN_WAIT)) {
         ADD_FAILURE() << "no window captioned Quorbilatrixon appeared";
         return 0;
     }
@@ -100,11 +109,53 @@ void bot_log(Bot *b, const char *format, ...)
 
 double bot_time(const Bot *b) { return now_seconds() - b->launch; }
 
+double bot_heard(const Bot *b) { return recorded_seconds(b->recording); }
+
+// Waits on the game's sound clock rather than the wall clock: on a busy machine the mixer may
+// make less than a second of sound in a second.
+int wait_heard(Bot *b, double until)
+{
+    if (b->recording.empty())
+        return 1;
+    double end = now_seconds() + SCREEN_WAIT;
+    while (bot_heard(b) < until) {
+        if (now_seconds() > end) {
+            ADD_FAILURE() << "the recording stopped at " << bot_heard(b) << " s";
+            return 0;
+        }
+        bot_grab(b); // keeps watching, so that a stall of the picture is seen as one
+        pause_seconds(POLL);
+    }
+    return 1;
+}
+
+static uint64_t picture_hash(const Frame *f)
+{
+    const uint64_t *w = (const uint64_t *)f->px;
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < sizeof f->px / sizeof *w; i++)
+        h = (h ^ w[i]) * 1099511628211ull;
+    return h;
+}
+
 int bot_grab(Bot *b)
 {
     for (int tries = 0; tries < 100; tries++) {
-        if (view_grab(&b->frame))
+        if (view_grab(&b->frame)) {
+            b->frame_at = bot_time(b);
+            b->recent[b->recent_next] = b->frame;
+            b->recent_at[b->recent_next] = b->frame_at;
+            b->recent_next = (b->recent_next + 1) % NUM_RECENT;
+            uint64_t h = picture_hash(&b->frame);
+            if (h != b->picture_hash) {
+                double still = b->frame_at - b->changed_at;
+                if (still > STILL_LIMIT)
+                    b->stalled += still;
+                b->changed_at = b->frame_at;
+                b->picture_hash = h;
+            }
             return 1;
+        }
         pause_seconds(0.01);
     }
     return 0;
@@ -115,6 +166,20 @@ int bot_shot(Bot *b, const char *name)
     std::string path = b->out_dir + "/" + b->scenario + "_" + name + ".png";
     bot_log(b, "screenshot %s", path.c_str());
     return save_png(&b->frame, path);
+}
+
+void bot_keep_recent(Bot *b, const char *why)
+{
+    for (int k = 0; k < NUM_RECENT; k++) {
+        int i = (b->recent_next + k) % NUM_RECENT;
+        if (b->recent_at[i] < 0)
+            continue;
+        char name[80];
+        snprintf(name, sizeof name, "%s_recent%d", why, k);
+        std::string path = b->out_dir + "/" + b->scenario + "_" + name + ".png";
+        bot_log(b, "picture grabbed at %.3f kept in %s", b->recent_at[i], path.c_str());
+        save_png(&b->recent[i], path);
+    }
 }
 
 std::string bot_path(const Bot *b, const char *file) { return b->scratch + "/" + file; }
@@ -163,38 +228,36 @@ int hover(Bot *b, int item, double seconds)
     return 1;
 }
 
-// Points at the item, waits for its highlight and clicks. The menu takes a press only when it
-// is the last event it finds, so a press that arrived together with its release is lost; the
-// robot then sees the menu unchanged and clicks again.
+// Points at the item, waits for its highlight, and presses. The menu takes a press only when
+// it is the last event it finds, and no screen acts on a release: so the button stays down
+// until the choice has shown its effect, and the press cannot be lost to its own release.
 int choose(Bot *b, int item, int (*arrived)(Bot *), double seconds)
 {
-    for (int attempt = 0; attempt < 3; attempt++) {
-        int was_lit = wait_menu(b, 5);
-        if (!hover(b, item, 3))
-            return 0;
-        pause_seconds(0.03);
-        double pressed = bot_time(b);
-        view_button(1);
-        if (item == ITEM_PLAY && was_lit == ITEM_PLAY)
-            b->cues.push_back(Heard{CUE_OPTION, pressed});
-        b->last_press = pressed; // the first chip waits, so that its sound stands apart
-        bot_log(b, "clicked menu item %d", item);
-        double end = now_seconds() + seconds;
-        while (now_seconds() < end) {
-            if (arrived(b))
-                return 1;
-            pause_seconds(POLL);
-        }
-        if (!bot_grab(b) || lit_item(b) != item) {
-            bot_log(b, "menu item %d led to an unknown picture", item);
-            break;
-        }
-        bot_log(b, "the menu did not take the click; clicking again");
-        if (item == ITEM_PLAY && was_lit == ITEM_PLAY)
-            b->cues.pop_back();
+    int was_lit = wait_menu(b, SCREEN_WAIT);
+    if (!was_lit) {
+        ADD_FAILURE() << "no menu to choose item " << item << " from";
+        return 0;
     }
-    ADD_FAILURE() << "menu item " << item << " led nowhere";
-    return 0;
+    if (!hover(b, item, SCREEN_WAIT))
+        return 0;
+    double from = bot_heard(b);
+    view_press(1);
+    bot_log(b, "pressed menu item %d", item);
+    double end = now_seconds() + seconds;
+    int there = 0;
+    while (!(there = arrived(b)) && now_seconds() < end)
+        pause_seconds(POLL);
+    b->answered = bot_heard(b);
+    view_release(1);
+    if (!there) {
+        ADD_FAILURE() << "menu item " << item << " led nowhere";
+        return 0;
+    }
+    bot_log(b, "menu item %d led on; button released", item);
+    // Without a change of highlight the one sound is the choice's.
+    if (item == ITEM_PLAY && was_lit == ITEM_PLAY)
+        b->cues.push_back(Heard{CUE_OPTION, from, b->answered});
+    return 1;
 }
 
 int board_face_down(Bot *b)
@@ -252,25 +315,36 @@ static int celebration_shown(const Bot *b)
 
 enum { SEEN_NOTHING, SEEN_FACE, SEEN_CELEBRATION };
 
+// When the robot first saw something, and when it last looked without seeing it: the moment
+// the game showed it lies between the two. heard: the recording's length at the first sight.
+struct Sighting {
+    double before, first, heard;
+};
+
 // Waits until the chip shows the same face in two pictures running, or a celebration begins.
-static int watch_chip(Bot *b, int chip, Face *face, double seconds)
+static int watch_chip(Bot *b, int chip, Face *face, double seconds, Sighting *sight)
 {
     static Face previous;
     int have_previous = 0;
-    double end = now_seconds() + seconds;
+    double end = now_seconds() + seconds, looked = bot_time(b);
     while (now_seconds() < end) {
         if (bot_grab(b)) {
-            if (celebration_shown(b))
+            if (celebration_shown(b)) {
+                *sight = Sighting{looked, b->frame_at, bot_heard(b)};
                 return SEEN_CELEBRATION;
+            }
             if (!chip_shows_back(&b->frame, &b->sheet, chip)) {
                 read_face(&b->frame, chip, face);
                 if (have_previous && same_face(&previous, face))
                     return SEEN_FACE;
+                if (!have_previous)
+                    *sight = Sighting{looked, b->frame_at, bot_heard(b)};
                 previous = *face;
                 have_previous = 1;
             } else {
                 have_previous = 0;
             }
+            looked = b->frame_at;
         }
         pause_seconds(POLL);
     }
@@ -289,28 +363,55 @@ static int face_number(Bot *b, const Face *face)
     return b->num_faces++;
 }
 
-// Presses come some time apart, so that the sounds of one press are never taken for those of
-// the next.
+// The chip's face must be the one learnt before. If it is not, the pictures that show it are
+// kept beside the log: the latest whole pictures, the chip as read now and as read when its
+// face was learnt, and the picture of each face met so far.
+static int check_face(Bot *b, int chip, const Face *face, int *number)
+{
+    Memory *m = &b->memory;
+    int n = face_number(b, face);
+    if (n >= 0 && (m->face[chip] == UNSEEN || m->face[chip] == n)) {
+        if (m->face[chip] == UNSEEN)
+            b->learnt[chip] = *face;
+        *number = n;
+        return 1;
+    }
+    bot_log(b, "chip %d reads as face %d, learnt as face %d", chip, n, m->face[chip]);
+    char name[64];
+    snprintf(name, sizeof name, "chip%d", chip);
+    bot_keep_recent(b, name);
+    std::string stem = b->out_dir + "/" + b->scenario + "_" + name;
+    save_pixels(&face->px[0][0], CHIP_W, CHIP_H, CHIP_W, stem + "_now.png");
+    if (m->face[chip] != UNSEEN)
+        save_pixels(&b->learnt[chip].px[0][0], CHIP_W, CHIP_H, CHIP_W, stem + "_learnt.png");
+    for (int i = 0; i < b->num_faces; i++)
+        save_pixels(&b->faces[i].px[0][0], CHIP_W, CHIP_H, CHIP_W,
+                    stem + "_face" + std::to_string(i) + ".png");
+    ADD_FAILURE() << "chip " << chip << " shows a face unlike the one seen before (pictures in "
+                  << stem << "_*.png)";
+    return 0;
+}
+
+// Presses on chips come some sound apart, so that the sounds of one press are never taken for
+// those of the next. Returns the recording's length at the press.
 static double click_chip(Bot *b, int chip)
 {
     int x, y;
     chip_origin(chip, &x, &y);
     view_point(x + CHIP_W / 2, y + CHIP_H / 2);
-    double since = bot_time(b) - b->last_press;
-    pause_seconds(since < MIN_PRESS_GAP ? MIN_PRESS_GAP - since : 0.02);
-    double pressed = bot_time(b);
-    b->last_press = pressed;
+    wait_heard(b, b->answered + MIN_PRESS_GAP);
+    double from = bot_heard(b);
     view_button(1);
-    b->cues.push_back(Heard{CUE_TOUCH, pressed});
-    return pressed;
+    return from;
 }
 
 // The HUD shows the score the robot computed, and a time that has run with the robot's clock
-// except while celebrations held it.
+// except while celebrations held it. The game's time may fall behind by the stalls the robot
+// saw, never run ahead.
 static int check_hud(Bot *b)
 {
     int seconds = -1, score = -1;
-    double end = now_seconds() + 2;
+    double end = now_seconds() + SCREEN_WAIT;
     while (now_seconds() < end) {
         if (bot_grab(b) && read_hud(&b->frame, &b->hud, &seconds, &score) &&
             score == b->memory.score)
@@ -322,24 +423,44 @@ static int check_hud(Bot *b)
                       << b->memory.score;
         return 0;
     }
-    double played = bot_time(b) - b->round_start - b->celebrating;
-    if (seconds > played + 1.0 || seconds < played - 2.0) {
+    double played = b->frame_at - b->round_start - b->celebrating;
+    double stalls = b->stalled - b->round_stalled;
+    if (seconds > played + 1.0 || seconds < played - 2.0 - stalls) {
         ADD_FAILURE() << "the HUD shows " << seconds << " s after " << played
-                      << " s of play outside celebrations";
+                      << " s of play outside celebrations, " << stalls << " s of it stalled";
+        return 0;
+    }
+    return 1;
+}
+
+// A span the game times with its frame clock lasts its time plus up to a frame's worth, plus
+// whatever the clamp dropped from frames that stalled: on the picture, at most the time it stood
+// still (stalled, counted from the given total). first..last lies inside the span,
+// before..after holds it.
+static int check_span(Bot *b, const char *what, double lasts, double before, double first,
+                      double last, double after, double stalled_before)
+{
+    double stalls = b->stalled - stalled_before;
+    bot_log(b, "%s: %.2f s seen, %.2f s at most, %.2f s of stalls", what, last - first,
+            after - before, stalls);
+    if (after - before < lasts - 0.3 || last - first > lasts + 0.5 + stalls) {
+        ADD_FAILURE() << what << " lasted " << last - first << " to " << after - before
+                      << " s, with " << stalls << " s of stalls";
         return 0;
     }
     return 1;
 }
 
 // From the flash to the first play frame after it: both lines of text for the combo, a HUD
-// whose time stands still, about three seconds.
-static int watch_celebration(Bot *b, double seen, int combo, int score)
+// whose time stands still, three seconds.
+static int watch_celebration(Bot *b, const Sighting &seen, int combo, int score)
 {
+    double stalled_before = b->stalled;
     int shift;
     const char *word = combo_word(combo, &shift, &b->bonus);
     char count[24];
     snprintf(count, sizeof count, "%dX Combo", combo);
-    double end = now_seconds() + 1.5;
+    double end = now_seconds() + SCREEN_WAIT;
     while (!(text_shown(&b->frame, &b->bonus, BONUS_X + shift, BONUS_Y, word) &&
              text_shown(&b->frame, &b->bonus, BONUS_X, COMBO_Y, count))) {
         if (now_seconds() > end) {
@@ -361,8 +482,8 @@ static int watch_celebration(Bot *b, double seen, int combo, int score)
                       << ", the rules give " << score;
         return 0;
     }
-    double last_seen = bot_time(b);
-    end = now_seconds() + 6;
+    double last_seen = b->frame_at, gone_at = 0;
+    end = now_seconds() + SCREEN_WAIT;
     while (gone < 2) {
         if (now_seconds() > end) {
             ADD_FAILURE() << "the celebration of combo " << combo << " did not end";
@@ -372,25 +493,22 @@ static int watch_celebration(Bot *b, double seen, int combo, int score)
         if (!bot_grab(b))
             continue;
         if (!text_shown(&b->frame, &b->bonus, BONUS_X + shift, BONUS_Y, word)) {
-            gone++;
+            if (gone++ == 0)
+                gone_at = b->frame_at;
             continue;
         }
         gone = 0;
-        last_seen = bot_time(b);
+        last_seen = b->frame_at;
         if (held >= 0 && read_hud(&b->frame, &b->hud, &seconds, &hud_score) && seconds != held) {
             ADD_FAILURE() << "the time ran on during a celebration: " << held << " s, then "
                           << seconds << " s";
             return 0;
         }
     }
-    double length = last_seen - seen;
-    b->celebrating += bot_time(b) - seen;
-    bot_log(b, "celebration of combo %d: %.2f s", combo, length);
-    if (length < 2.7 || length > 4.5) {
-        ADD_FAILURE() << "the celebration of combo " << combo << " lasted " << length << " s";
-        return 0;
-    }
-    return 1;
+    b->celebrating += (last_seen + gone_at - seen.first - seen.before) / 2;
+    char what[48];
+    snprintf(what, sizeof what, "the celebration of combo %d", combo);
+    return check_span(b, what, 3.0, seen.before, seen.first, last_seen, gone_at, stalled_before);
 }
 
 // One turn: the first chip, then the second, and the game's answer to the pair.
@@ -403,39 +521,40 @@ int play_turn(Bot *b)
         return 0;
     }
     Face face;
-    click_chip(b, a);
-    if (watch_chip(b, a, &face, 3) != SEEN_FACE) {
+    Sighting sight;
+    double from = click_chip(b, a);
+    if (watch_chip(b, a, &face, SCREEN_WAIT, &sight) != SEEN_FACE) {
         ADD_FAILURE() << "chip " << a << " did not turn over";
         return 0;
     }
-    int fa = face_number(b, &face);
-    if (fa < 0 || (m->face[a] != UNSEEN && m->face[a] != fa)) {
-        ADD_FAILURE() << "chip " << a << " shows a face unlike the one seen before";
+    b->answered = sight.heard;
+    b->cues.push_back(Heard{CUE_TOUCH, from, sight.heard});
+    int fa;
+    if (!check_face(b, a, &face, &fa))
         return 0;
-    }
     m->face[a] = fa;
 
     int c = pick_second(m, a);
     int known = m->face[c] == fa;
-    double pressed = click_chip(b, c);
-    int seen = watch_chip(b, c, &face, 3);
-    double seen_at = bot_time(b);
+    from = click_chip(b, c);
+    double stalled_before = b->stalled;
+    int seen = watch_chip(b, c, &face, SCREEN_WAIT, &sight);
+    Sighting answer = sight;
     int combo = m->combo + 1, streak_score = m->score + 10 + 30 * m->combo;
     int celebrated = seen == SEEN_CELEBRATION;
     if (celebrated) {
-        if (!watch_celebration(b, seen_at, combo, streak_score))
+        if (!watch_celebration(b, sight, combo, streak_score))
             return 0;
-        seen = watch_chip(b, c, &face, 2);
+        seen = watch_chip(b, c, &face, SCREEN_WAIT, &sight);
     }
     if (seen != SEEN_FACE) {
         ADD_FAILURE() << "chip " << c << " did not turn over";
         return 0;
     }
-    int fc = face_number(b, &face);
-    if (fc < 0 || (m->face[c] != UNSEEN && m->face[c] != fc)) {
-        ADD_FAILURE() << "chip " << c << " shows a face unlike the one seen before";
+    b->answered = answer.heard;
+    int fc;
+    if (!check_face(b, c, &face, &fc))
         return 0;
-    }
     m->face[c] = fc;
     int pair = score_turn(m, a, c);
     bot_log(b, "turn %d: chips %d and %d, faces %d and %d, %s, score %d, combo %d", m->turns, a,
@@ -449,34 +568,43 @@ int play_turn(Bot *b)
                       << " celebrated";
         return 0;
     }
+    b->cues.push_back(Heard{CUE_TOUCH, from, answer.heard});
     if (pair) {
-        b->cues.push_back(Heard{CUE_MATCH, pressed});
+        b->cues.push_back(Heard{CUE_MATCH, from, answer.heard});
         if (celebrated)
-            b->cues.push_back(Heard{CUE_COMBO, pressed});
+            b->cues.push_back(Heard{CUE_COMBO, from, answer.heard});
     } else {
         // Both faces stay up for a second of pause, then turn back.
-        b->cues.push_back(Heard{CUE_NOMATCH, pressed});
+        b->cues.push_back(Heard{CUE_NOMATCH, from, answer.heard});
         if (chip_shows_back(&b->frame, &b->sheet, a)) {
             ADD_FAILURE() << "chip " << a << " turned back before the pause";
             return 0;
         }
-        double end = now_seconds() + 4;
+        double end = now_seconds() + SCREEN_WAIT, up = b->frame_at;
         while (!(bot_grab(b) && chip_shows_back(&b->frame, &b->sheet, a) &&
                  chip_shows_back(&b->frame, &b->sheet, c))) {
             if (now_seconds() > end) {
                 ADD_FAILURE() << "chips " << a << " and " << c << " did not turn back";
                 return 0;
             }
+            up = b->frame_at;
             pause_seconds(POLL);
         }
-        double pause = bot_time(b) - seen_at;
-        bot_log(b, "pause %.2f s", pause);
-        if (pause < 0.8 || pause > 2.5) {
-            ADD_FAILURE() << "the mismatch pause lasted " << pause << " s";
+        if (!check_span(b, "the mismatch pause", 1.0, answer.before, answer.first, up,
+                        b->frame_at, stalled_before))
             return 0;
-        }
     }
     return check_hud(b);
+}
+
+void bot_new_round(Bot *b)
+{
+    forget_all(&b->memory);
+    b->num_faces = 0;
+    b->round_start = bot_time(b);
+    b->round_stalled = b->stalled;
+    b->celebrating = 0;
+    b->rounds++;
 }
 
 int play_round(Bot *b)
@@ -523,7 +651,7 @@ int type_name(Bot *b, const char *keys, const char *expect)
         char key[2] = {keys[i], 0};
         view_key(key);
         std::string want(expect, (size_t)i + 1), shown;
-        double end = now_seconds() + 2;
+        double end = now_seconds() + SCREEN_WAIT;
         while ((shown = read_text(&b->frame, &b->table, BOX_NAME_X, BOX_NAME_Y, NAME_LEN))
                    .compare(0, want.size(), want) != 0) {
             if (now_seconds() > end) {
@@ -549,7 +677,7 @@ static std::string trimmed(const std::string &s)
 
 int check_table(Bot *b, const Row rows[NUM_ROWS])
 {
-    double end = now_seconds() + 6;
+    double end = now_seconds() + SCREEN_WAIT;
     while (!table_shown(b)) {
         if (now_seconds() > end) {
             ADD_FAILURE() << "the top-ten table did not come";
@@ -592,11 +720,11 @@ int check_table(Bot *b, const Row rows[NUM_ROWS])
 
 // The right button anywhere; the pointer rests on PLAY so that the menu comes back without a
 // change of highlight.
-int leave_table(Bot *b, double *pressed_at)
+int leave_table(Bot *b, double *pressed_wall, double *pressed_heard)
 {
     view_point(item_x[0], item_y[0]);
-    pause_seconds(0.03);
-    *pressed_at = bot_time(b);
+    *pressed_wall = bot_time(b);
+    *pressed_heard = bot_heard(b);
     view_button(3);
     bot_log(b, "right button on the table");
     return 1;

@@ -3,6 +3,7 @@
 #include "bot.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "sdl_runtime.h"
 #include "x_screen.h"
@@ -12,14 +13,29 @@ static Bot bot;
 static const char START_LINES[] = "System init Ok.\n   Entering game...\n";
 static const char FAREWELL[] = "\nThanks for Playing\n";
 
+// The game ends by itself within the time given: status 0 and its lines on standard error.
+static void expect_clean_exit(double seconds)
+{
+    int status = -1;
+    ASSERT_TRUE(wait_exit(bot.pid, seconds, &status)) << "the game did not end";
+    bot.pid = 0;
+    EXPECT_EQ(status, 0);
+    std::string errors = file_bytes(bot_path(&bot, "stderr.txt"));
+    EXPECT_NE(errors.find(START_LINES), std::string::npos) << errors;
+    EXPECT_NE(errors.find(FAREWELL), std::string::npos) << errors;
+}
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
         bot.game = E2E_GAME;
         bot.data_dir = E2E_DATA_DIR;
-        // A folder per runtime, so that the second pass keeps the first one's pictures and logs.
-        bot.out_dir = std::string(E2E_OUTPUT_DIR) + "/" + sdl_runtime_name(sdl_runtime());
+        // A folder per runtime, so that the second pass keeps the first one's pictures and logs;
+        // QUORB_E2E_OUTPUT puts them elsewhere, for a run by hand beside the tests.
+        const char *output = getenv("QUORB_E2E_OUTPUT");
+        bot.out_dir = std::string(output ? output : E2E_OUTPUT_DIR) + "/" +
+                      sdl_runtime_name(sdl_runtime());
         bot.log = NULL;
         ASSERT_TRUE(view_connect() && screen_connect()) << "no X display; run under with_xvfb.sh";
     }
@@ -32,18 +48,6 @@ protected:
         if (bot.log)
             fclose(bot.log);
         bot.log = NULL;
-    }
-
-    // The game ends by itself within the time given: status 0 and its lines on standard error.
-    void expect_clean_exit(double seconds)
-    {
-        int status = -1;
-        ASSERT_TRUE(wait_exit(bot.pid, seconds, &status)) << "the game did not end";
-        bot.pid = 0;
-        EXPECT_EQ(status, 0);
-        std::string errors = file_bytes(bot_path(&bot, "stderr.txt"));
-        EXPECT_NE(errors.find(START_LINES), std::string::npos) << errors;
-        EXPECT_NE(errors.find(FAREWELL), std::string::npos) << errors;
     }
 
     pid_t manager = 0; // the window manager some cases run under
@@ -64,31 +68,40 @@ static const Row middle_rows[NUM_ROWS] = {
     {{'J', 'A', 'B', 'B', 'A', 'H', ' ', ' ', ' ', ' '}, 270, 360},
 };
 
-TEST_F(EndToEnd, BotPlaysAWholeRound)
+// Where one whole round's sounds lie on the recording.
+struct RoundSounds {
+    double start, end, right_click, menu_back;
+};
+
+// From PLAY to the menu again, with a table from which any cleared board enters somewhere in
+// the middle: the round, the name box, the table, the fade. expected: the table after it.
+static void play_whole_round(Row expected[NUM_ROWS], RoundSounds *sounds)
 {
-    ASSERT_TRUE(bot_begin(&bot, "whole_round", middle_rows));
-    ASSERT_TRUE(bot_launch(&bot, 1));
-    ASSERT_EQ(wait_menu(&bot, 10), ITEM_PLAY);
-    bot_shot(&bot, "menu");
-    ASSERT_TRUE(choose(&bot, ITEM_PLAY, board_face_down, 5));
-    bot.round_start = bot_time(&bot);
+    ASSERT_TRUE(write_rows(bot_path(&bot, "Data/scores.dat"), middle_rows));
+    ASSERT_TRUE(choose(&bot, ITEM_PLAY, board_face_down, SCREEN_WAIT));
+    bot_new_round(&bot);
+    sounds->start = bot.answered;
     ASSERT_TRUE(play_round(&bot));
 
     // The round's result: the HUD under the name box, the robot's own count, the wall clock.
     int hud_seconds = -1, hud_score = -1;
-    ASSERT_TRUE(wait_name_box(&bot, 6, &hud_seconds, &hud_score)) << "no name box";
+    ASSERT_TRUE(wait_name_box(&bot, SCREEN_WAIT, &hud_seconds, &hud_score)) << "no name box";
     double round_end = bot_time(&bot);
+    sounds->end = bot_heard(&bot);
     const Memory &m = bot.memory;
     EXPECT_EQ(hud_score, m.score);
     EXPECT_GE(m.turns, 16);
     EXPECT_LE(m.turns, 32);
     double played = round_end - bot.round_start - bot.celebrating;
-    bot_log(&bot, "round: %.2f s on the wall clock, %.2f s of it in celebrations",
-            round_end - bot.round_start, bot.celebrating);
-    EXPECT_NEAR(played, hud_seconds + 0.5, 1.5) << "the HUD's time against the robot's clock";
+    double stalls = bot.stalled - bot.round_stalled;
+    bot_log(&bot, "round: %.2f s on the wall clock, %.2f s of it in celebrations, %.2f s stalled",
+            round_end - bot.round_start, bot.celebrating, stalls);
+    // The game's clock never runs ahead of the wall clock; it falls behind by what the clamp
+    // drops from stalled frames.
+    EXPECT_LE(hud_seconds, played + 1.0) << "the HUD's time against the robot's clock";
+    EXPECT_GE(hud_seconds, played - 2.0 - stalls) << "the HUD's time against the robot's clock";
 
     ASSERT_TRUE(type_name(&bot, "robo7", "ROBO7"));
-    Row expected[NUM_ROWS];
     int place = place_of(middle_rows, m.score, hud_seconds + 0.5);
     ASSERT_GE(place, 0);
     for (int r = 0, from = 0; r < NUM_ROWS; r++) {
@@ -101,14 +114,17 @@ TEST_F(EndToEnd, BotPlaysAWholeRound)
     }
     ASSERT_TRUE(check_table(&bot, expected));
     double right_click = 0;
-    ASSERT_TRUE(leave_table(&bot, &right_click));
-    ASSERT_EQ(wait_menu(&bot, 8), ITEM_PLAY);
+    ASSERT_TRUE(leave_table(&bot, &right_click, &sounds->right_click));
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
     double menu_back = bot_time(&bot);
+    sounds->menu_back = bot_heard(&bot);
     EXPECT_GE(menu_back - right_click, 1.3) << "the menu came back before the music faded";
-    pause_seconds(1.0);
-    ASSERT_TRUE(choose(&bot, ITEM_EXIT, window_gone, 8));
-    expect_clean_exit(10);
+    EXPECT_GE(sounds->menu_back - sounds->right_click, 1.3) << "the menu came back before the fade";
+    ASSERT_TRUE(wait_heard(&bot, sounds->menu_back + 1.0)); // the silence after the fade
+}
 
+static void expect_stored(const Row expected[NUM_ROWS])
+{
     Row stored[NUM_ROWS];
     ASSERT_EQ(file_bytes(bot_path(&bot, "Data/scores.dat")).size(), (size_t)SCORE_FILE_BYTES);
     ASSERT_TRUE(read_rows(bot_path(&bot, "Data/scores.dat"), stored));
@@ -118,14 +134,56 @@ TEST_F(EndToEnd, BotPlaysAWholeRound)
         EXPECT_EQ(stored[r].time, expected[r].time) << "row " << r;
         EXPECT_EQ(stored[r].score, expected[r].score) << "row " << r;
     }
+}
+
+// Each round's music, and its fade once the table is left.
+static void expect_round_sounds(const Ears &ears, const RoundSounds &r, std::string *heard)
+{
+    EXPECT_TRUE(ears_music_during(&ears, r.start + 0.5, r.end, heard)) << *heard;
+    EXPECT_TRUE(ears_fade_after(&ears, r.right_click, r.menu_back + 0.9, heard)) << *heard;
+}
+
+// Whole rounds one after the other in one run of the game, then EXIT: each with every check,
+// then the table kept in the file and every sound of every round.
+static void play_rounds(const char *scenario, int rounds)
+{
+    ASSERT_TRUE(bot_begin(&bot, scenario, middle_rows));
+    ASSERT_TRUE(bot_launch(&bot, 1));
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+    bot_shot(&bot, "menu");
+    Row expected[NUM_ROWS];
+    std::vector<RoundSounds> sounds((size_t)rounds);
+    for (int r = 0; r < rounds; r++) {
+        play_whole_round(expected, &sounds[(size_t)r]);
+        if (::testing::Test::HasFailure())
+            return;
+        bot_log(&bot, "round %d of %d played", r + 1, rounds);
+    }
+    ASSERT_TRUE(choose(&bot, ITEM_EXIT, window_gone, SCREEN_WAIT));
+    expect_clean_exit(SCREEN_WAIT);
+    expect_stored(expected);
 
     Ears ears;
     std::string heard;
     ASSERT_TRUE(ears_load(&ears, bot.data_dir, bot_path(&bot, "sound.raw")));
     EXPECT_TRUE(ears_check_cues(&ears, bot.cues, &heard)) << heard;
-    EXPECT_TRUE(ears_music_during(&ears, bot.round_start + 0.5, round_end, &heard)) << heard;
-    EXPECT_TRUE(ears_fade_after(&ears, right_click, menu_back + 0.9, &heard)) << heard;
+    for (const RoundSounds &r : sounds)
+        expect_round_sounds(ears, r, &heard);
     bot_log(&bot, "what the robot heard:\n%s", heard.c_str());
+}
+
+TEST_F(EndToEnd, BotPlaysAWholeRound) { play_rounds("whole_round", 1); }
+
+// Faults that come once in many rounds: run by hand with the number of rounds in
+// QUORB_E2E_ROUNDS (a round takes about a minute), e.g.
+//   QUORB_E2E_ROUNDS=20 tests/x11/with_xvfb.sh e2e_test --gtest_filter=EndToEnd.ManyRounds
+TEST_F(EndToEnd, ManyRounds)
+{
+    const char *count = getenv("QUORB_E2E_ROUNDS");
+    int rounds = count ? atoi(count) : 0;
+    if (rounds <= 0)
+        GTEST_SKIP() << "set QUORB_E2E_ROUNDS to the number of rounds to play";
+    play_rounds("many_rounds", rounds);
 }
 
 // Until the window closes, no picture may show the name box or the table.
@@ -170,47 +228,49 @@ TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
     Row rows[NUM_ROWS];
     ASSERT_TRUE(read_rows(scores, rows));
     ASSERT_TRUE(bot_launch(&bot, 1));
-    ASSERT_EQ(wait_menu(&bot, 10), ITEM_PLAY);
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
 
     // Two turns, then Escape: too few points for the table, which comes unchanged.
-    ASSERT_TRUE(choose(&bot, ITEM_PLAY, board_face_down, 5));
-    double first_start = bot.round_start = bot_time(&bot);
+    ASSERT_TRUE(choose(&bot, ITEM_PLAY, board_face_down, SCREEN_WAIT));
+    bot_new_round(&bot);
+    double first_start = bot.answered;
     ASSERT_TRUE(play_turn(&bot));
     ASSERT_TRUE(play_turn(&bot));
     ASSERT_LT(bot.memory.score, rows[NUM_ROWS - 1].score);
-    pause_seconds(0.3);
-    double escape = bot_time(&bot);
+    ASSERT_TRUE(wait_heard(&bot, bot.answered + 0.3)); // the last press's sounds stand apart
+    double escape = bot_heard(&bot);
     view_key("Escape");
     bot_log(&bot, "Escape with score %d", bot.memory.score);
-    ASSERT_TRUE(table_without_name_box(5));
+    ASSERT_TRUE(table_without_name_box(SCREEN_WAIT));
     ASSERT_TRUE(check_table(&bot, rows));
-    double right_click = 0;
-    ASSERT_TRUE(leave_table(&bot, &right_click));
-    ASSERT_EQ(wait_menu(&bot, 8), ITEM_PLAY);
-    double menu_back = bot_time(&bot);
+    double right_click = 0, right_click_sound = 0;
+    ASSERT_TRUE(leave_table(&bot, &right_click, &right_click_sound));
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+    double menu_back = bot_time(&bot), menu_back_sound = bot_heard(&bot);
     EXPECT_GE(menu_back - right_click, 1.3) << "the menu came back before the music faded";
+    EXPECT_GE(menu_back_sound - right_click_sound, 1.3) << "the menu came back before the fade";
     EXPECT_EQ(file_bytes(scores), before) << "Escape with a low score changed scores.dat";
 
     // A second round, one turn, then F10: the program ends after the fade, with no table.
-    pause_seconds(0.9);
-    forget_all(&bot.memory);
-    bot.num_faces = 0;
-    ASSERT_TRUE(choose(&bot, ITEM_PLAY, board_face_down, 5));
-    double second_start = bot.round_start = bot_time(&bot);
-    bot.celebrating = 0;
+    ASSERT_TRUE(wait_heard(&bot, menu_back_sound + 0.9)); // the silence after the fade
+    ASSERT_TRUE(choose(&bot, ITEM_PLAY, board_face_down, SCREEN_WAIT));
+    bot_new_round(&bot);
+    double second_start = bot.answered;
     ASSERT_TRUE(play_turn(&bot));
-    pause_seconds(0.3);
-    double f10 = bot_time(&bot);
+    ASSERT_TRUE(wait_heard(&bot, bot.answered + 0.3));
+    double f10 = bot_time(&bot), f10_sound = bot_heard(&bot);
     view_key("F10");
     bot_log(&bot, "F10");
-    ASSERT_TRUE(gone_without_high_scores(8));
+    ASSERT_TRUE(gone_without_high_scores(SCREEN_WAIT));
     int status = -1;
-    ASSERT_TRUE(wait_exit(bot.pid, 5, &status));
-    double ended = bot_time(&bot);
+    ASSERT_TRUE(wait_exit(bot.pid, SCREEN_WAIT, &status));
+    double ended = bot_time(&bot), ended_sound = bot_heard(&bot);
     bot.pid = 0;
     EXPECT_EQ(status, 0);
     EXPECT_GE(ended - f10, 1.3) << "F10 ended the program before the music faded";
-    EXPECT_LE(ended - f10, 4.0) << "F10 did not end the program at once";
+    // The sound stops when the program closes its audio: right after the fade.
+    EXPECT_LE(ended_sound - f10_sound, 2.5) << "F10 did not end the program at once";
+    EXPECT_LE(ended - f10, 10.0) << "F10 did not end the program at once";
     std::string errors = file_bytes(bot_path(&bot, "stderr.txt"));
     EXPECT_NE(errors.find(START_LINES), std::string::npos) << errors;
     EXPECT_NE(errors.find(FAREWELL), std::string::npos) << errors;
@@ -221,9 +281,10 @@ TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
     ASSERT_TRUE(ears_load(&ears, bot.data_dir, bot_path(&bot, "sound.raw")));
     EXPECT_TRUE(ears_check_cues(&ears, bot.cues, &heard)) << heard;
     EXPECT_TRUE(ears_music_during(&ears, first_start + 0.5, escape, &heard)) << heard;
-    EXPECT_TRUE(ears_fade_after(&ears, right_click, menu_back + 0.8, &heard)) << heard;
-    EXPECT_TRUE(ears_music_during(&ears, second_start + 0.5, f10, &heard)) << heard;
-    EXPECT_TRUE(ears_fade_after(&ears, f10, ended + 1, &heard)) << heard;
+    EXPECT_TRUE(ears_fade_after(&ears, right_click_sound, menu_back_sound + 0.8, &heard))
+        << heard;
+    EXPECT_TRUE(ears_music_during(&ears, second_start + 0.5, f10_sound, &heard)) << heard;
+    EXPECT_TRUE(ears_fade_after(&ears, f10_sound, ended_sound, &heard)) << heard;
     bot_log(&bot, "what the robot heard:\n%s", heard.c_str());
 }
 
@@ -239,34 +300,35 @@ TEST_F(EndToEnd, ScreenModeTwiceThenScoresThenExit)
     Row rows[NUM_ROWS];
     ASSERT_TRUE(read_rows(scores, rows));
     ASSERT_TRUE(bot_launch(&bot, 1));
-    ASSERT_EQ(wait_menu(&bot, 10), ITEM_PLAY);
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
     ASSERT_EQ(view_full_screen(), 0);
 
-    ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, full_screen_changed, 5));
+    ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, full_screen_changed, SCREEN_WAIT));
     EXPECT_EQ(view_full_screen(), 1);
-    ASSERT_TRUE(hover(&bot, ITEM_PLAY, 5)) << "no live menu in full screen";
+    ASSERT_TRUE(hover(&bot, ITEM_PLAY, SCREEN_WAIT)) << "no live menu in full screen";
     bot_shot(&bot, "full_screen_menu");
-    ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, full_screen_changed, 5));
+    ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, full_screen_changed, SCREEN_WAIT));
     EXPECT_EQ(view_full_screen(), 0);
-    ASSERT_TRUE(hover(&bot, ITEM_PLAY, 5)) << "no live menu back in a window";
+    ASSERT_TRUE(hover(&bot, ITEM_PLAY, SCREEN_WAIT)) << "no live menu back in a window";
 
-    ASSERT_TRUE(choose(&bot, ITEM_SCORES, table_shown, 5));
-    double table_up = bot_time(&bot);
+    ASSERT_TRUE(choose(&bot, ITEM_SCORES, table_shown, SCREEN_WAIT));
+    double table_up = bot.answered;
     ASSERT_TRUE(check_table(&bot, rows));
-    pause_seconds(1.0);
-    double right_click = 0;
-    ASSERT_TRUE(leave_table(&bot, &right_click));
-    ASSERT_NE(wait_menu(&bot, 5), 0);
-    EXPECT_LT(bot_time(&bot) - right_click, 1.0) << "a fade-out with no round before it";
+    ASSERT_TRUE(wait_heard(&bot, table_up + 1.0)); // a second of the table's silence
+    double right_click = 0, right_click_sound = 0;
+    ASSERT_TRUE(leave_table(&bot, &right_click, &right_click_sound));
+    ASSERT_NE(wait_menu(&bot, SCREEN_WAIT), 0);
+    // A fade would hold the table up for a second and a half of sound.
+    EXPECT_LT(bot_heard(&bot) - right_click_sound, 1.0) << "a fade-out with no round before it";
 
-    ASSERT_TRUE(choose(&bot, ITEM_EXIT, window_gone, 8));
-    expect_clean_exit(10);
+    ASSERT_TRUE(choose(&bot, ITEM_EXIT, window_gone, SCREEN_WAIT));
+    expect_clean_exit(SCREEN_WAIT);
     EXPECT_EQ(file_bytes(scores), before) << "scores.dat changed";
 
     // The table opened from the menu plays no music.
     Ears ears;
     std::string heard;
     ASSERT_TRUE(ears_load(&ears, bot.data_dir, bot_path(&bot, "sound.raw")));
-    EXPECT_TRUE(ears_silent(&ears, table_up + 0.3, right_click - 0.2, &heard)) << heard;
+    EXPECT_TRUE(ears_silent(&ears, table_up + 0.3, right_click_sound - 0.2, &heard)) << heard;
     bot_log(&bot, "what the robot heard:\n%s", heard.c_str());
 }

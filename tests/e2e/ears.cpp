@@ -18,30 +18,18 @@ static const double highest_gain[NUM_CUES] = {1.5, 0.6, 0.6, 0.6, 1.6};
 static const double MUSIC_LEVEL = 400; // RMS of any half second of the music, well below it
 static const double SILENT = 8;        // no sample louder than this: nothing plays
 
+// A sound starts at the start of the first buffer the mixer fills after the game asked for it.
+// When the robot saw the game's answer, the buffer being filled or written just then may not be
+// in the file yet, so the sound starts at most this far past the recording's length.
+static const double ANSWER_SLACK = 2.0 * MIX_BUFFER / RATE;
+
 int ears_load(Ears *e, const std::string &data_dir, const std::string &recording)
 {
     for (int c = 0; c < NUM_CUES; c++)
         if (!load_wav(data_dir + "/sounds/" + cue_names[c] + ".wav", 1.0, &e->tmpl[c]))
             return 0;
-    e->anchors.clear();
+    e->last = -1;
     return load_recording(recording, &e->rec);
-}
-
-// Between two presses whose sounds were found, the recording is taken to run evenly; before
-// the first and after the last, at the robot's pace.
-double ears_time(const Ears *e, double wall)
-{
-    const std::vector<Anchor> &a = e->anchors;
-    if (a.empty())
-        return wall;
-    if (wall <= a.front().wall)
-        return wall + a.front().at - a.front().wall;
-    for (size_t i = 1; i < a.size(); i++)
-        if (wall <= a[i].wall) {
-            double f = (wall - a[i - 1].wall) / (a[i].wall - a[i - 1].wall);
-            return a[i - 1].at + f * (a[i].at - a[i - 1].at);
-        }
-    return wall + a.back().at - a.back().wall;
 }
 
 // Solves g for G g = c by elimination; 0 when the sounds cannot be told apart.
@@ -79,10 +67,10 @@ static int solve(double G[MAX_TOGETHER][MAX_TOGETHER], double c[MAX_TOGETHER], i
     return 1;
 }
 
-// The volumes of the sounds that best explain the recording from offset on, all starting
-// there, and the share of the recording's energy that they explain.
-static int fit_at(const Ears *e, const int cues[], int n, long offset, double gain[],
-                  double *explained)
+// The volumes of the sounds that best explain the recording from offset on, each starting
+// delay[i] buffers after offset, and the share of the recording's energy that they explain.
+static int fit_at(const Ears *e, const int cues[], const int delay[], int n, long offset,
+                  double gain[], double *explained)
 {
     const std::vector<float> &x = e->rec.s;
     if (offset < 0 || offset + TEMPLATE_LENGTH > (long)x.size())
@@ -93,7 +81,8 @@ static int fit_at(const Ears *e, const int cues[], int n, long offset, double ga
         energy += v * v;
         for (int i = 0; i < n; i++) {
             const std::vector<float> &s = e->tmpl[cues[i]].s;
-            t[i] = k < (long)s.size() ? s[k] : 0.0;
+            long j = k - (long)delay[i] * MIX_BUFFER;
+            t[i] = j >= 0 && j < (long)s.size() ? s[j] : 0.0;
             c[i] += v * t[i];
         }
         for (int i = 0; i < n; i++)
@@ -110,36 +99,40 @@ static int fit_at(const Ears *e, const int cues[], int n, long offset, double ga
     return 1;
 }
 
-// The sounds of one press: where they start together, and whether each is there at its
-// volume. The disk driver writes a buffer, then sleeps, so the recording falls behind the
-// robot's clock, the faster the busier the machine, and barely ever runs ahead of it. So the
-// sounds of a press are looked for after those of the press before, back as far as the
-// recording may have fallen behind since, and only a little ahead.
-static int check_press(Ears *e, double wall, const int cues[], int n, std::string *log)
+// The game starts the sounds of one press one right after the other, nearly always into the
+// same buffer; should the mixer fill a buffer between two of those calls, the later sounds
+// start one buffer on. The ways that can happen, for two and for three sounds:
+static const int delays[][MAX_TOGETHER] = {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}};
+static const int num_delays[MAX_TOGETHER + 1] = {0, 1, 2, 3};
+
+// The sounds of one press: where they start, and whether each is there at its volume. They
+// start in a buffer that the mixer filled after the press and at most ANSWER_SLACK past the
+// recording's length when the robot saw the answer, and after the sounds of the press before.
+static int check_press(Ears *e, const Heard &h, const int cues[], int n, std::string *log)
 {
-    double from = wall - 1.0, to = wall + 0.6;
-    if (!e->anchors.empty()) {
-        const Anchor &last = e->anchors.back();
-        double since = wall - last.wall, offset = last.at - last.wall;
-        from = wall + offset - 0.08 - 0.3 * since;
-        to = wall + offset + 0.12 + 0.02 * since;
-        double after_last = last.at + (double)MIX_BUFFER / RATE;
-        from = from > after_last ? from : after_last;
-    }
+    double from = h.from;
+    if (e->last >= 0 && from < e->last + (double)MIX_BUFFER / RATE)
+        from = e->last + (double)MIX_BUFFER / RATE;
+    double to = h.to + ANSWER_SLACK;
     long best = -1;
+    int best_way = 0;
     double best_explained = -1, best_gain[MAX_TOGETHER] = {};
-    for (long b = (long)ceil(from * RATE / MIX_BUFFER); b * MIX_BUFFER <= to * RATE; b++) {
-        double gain[MAX_TOGETHER], explained;
-        if (fit_at(e, cues, n, b * MIX_BUFFER, gain, &explained) &&
-            explained > best_explained) {
-            best = b * MIX_BUFFER;
-            best_explained = explained;
-            for (int i = 0; i < n; i++)
-                best_gain[i] = gain[i];
+    for (long b = (long)ceil(from * RATE / MIX_BUFFER - 1e-6); b * MIX_BUFFER <= to * RATE + 0.5;
+         b++)
+        for (int way = 0; way < num_delays[n]; way++) {
+            const int *delay = delays[way] + (MAX_TOGETHER - n);
+            double gain[MAX_TOGETHER], explained;
+            if (fit_at(e, cues, delay, n, b * MIX_BUFFER, gain, &explained) &&
+                explained > best_explained) {
+                best = b * MIX_BUFFER;
+                best_way = way;
+                best_explained = explained;
+                for (int i = 0; i < n; i++)
+                    best_gain[i] = gain[i];
+            }
         }
-    }
-    char line[256];
-    int used = snprintf(line, sizeof line, "press at %7.3f:", wall);
+    char line[320];
+    int used = snprintf(line, sizeof line, "press at %7.3f..%7.3f:", h.from, h.to);
     for (int i = 0; i < n && used < (int)sizeof line; i++)
         used += snprintf(line + used, sizeof line - used, " %s", cue_names[cues[i]]);
     if (best < 0) {
@@ -149,8 +142,12 @@ static int check_press(Ears *e, double wall, const int cues[], int n, std::strin
     double at = (double)best / RATE;
     int ok = 1;
     if (used < (int)sizeof line)
-        used += snprintf(line + used, sizeof line - used, " heard at %7.3f (lag %+.3f), volumes",
-                         at, at - wall);
+        used += snprintf(line + used, sizeof line - used, " heard at %7.3f (%+.3f after the press",
+                         at, at - h.from);
+    if (best_way > 0 && used < (int)sizeof line)
+        used += snprintf(line + used, sizeof line - used, ", split over two buffers");
+    if (used < (int)sizeof line)
+        used += snprintf(line + used, sizeof line - used, "), volumes");
     for (int i = 0; i < n && used < (int)sizeof line; i++) {
         int fits = best_gain[i] >= lowest_gain[cues[i]] && best_gain[i] <= highest_gain[cues[i]];
         ok = ok && fits;
@@ -161,7 +158,7 @@ static int check_press(Ears *e, double wall, const int cues[], int n, std::strin
         snprintf(line + used, sizeof line - used, ", explained %.2f\n", best_explained);
     *log += line;
     if (ok)
-        e->anchors.push_back(Anchor{wall, at});
+        e->last = at;
     return ok;
 }
 
@@ -171,19 +168,19 @@ int ears_check_cues(Ears *e, const std::vector<Heard> &cues, std::string *log)
     for (size_t i = 0; i < cues.size();) {
         int together[MAX_TOGETHER], n = 0;
         size_t j = i;
-        for (; j < cues.size() && cues[j].wall == cues[i].wall; j++)
+        for (; j < cues.size() && cues[j].from == cues[i].from; j++)
             if (n < MAX_TOGETHER)
                 together[n++] = cues[j].cue;
-        ok = check_press(e, cues[i].wall, together, n, log) && ok;
+        ok = check_press(e, cues[i], together, n, log) && ok;
         i = j;
     }
     return ok;
 }
 
-int ears_music_during(const Ears *e, double from_wall, double to_wall, std::string *log)
+int ears_music_during(const Ears *e, double from, double to, std::string *log)
 {
     double quietest = 1e9, at = 0;
-    for (double t = ears_time(e, from_wall); t + 0.5 <= ears_time(e, to_wall); t += 0.5) {
+    for (double t = from; t + 0.5 <= to; t += 0.5) {
         double l = level(e->rec, t, t + 0.5);
         if (l < quietest) {
             quietest = l;
@@ -192,38 +189,39 @@ int ears_music_during(const Ears *e, double from_wall, double to_wall, std::stri
     }
     char line[160];
     snprintf(line, sizeof line, "music from %.2f to %.2f s: quietest half second %.0f at %.2f\n",
-             ears_time(e, from_wall), ears_time(e, to_wall), quietest, at);
+             from, to, quietest, at);
     *log += line;
-    return quietest >= MUSIC_LEVEL;
+    return to - from >= 0.5 && quietest >= MUSIC_LEVEL;
 }
 
-// The music plays on up to the moment, then fades: about a second and a half later the
+// The music plays on up to the press, then fades: about a second and a half later the
 // recording falls silent and stays so, and the fade's last part is much quieter than its first.
-int ears_fade_after(const Ears *e, double wall, double silent_until_wall, std::string *log)
+// The fade is counted in mixer buffers, so on the recording it lasts the same on any machine;
+// the press may be taken a little after it was made.
+int ears_fade_after(const Ears *e, double pressed, double silent_until, std::string *log)
 {
-    double start = ears_time(e, wall), end = (double)e->rec.s.size() / RATE;
-    double limit = ears_time(e, silent_until_wall) < end ? ears_time(e, silent_until_wall) : end;
+    double start = pressed, end = (double)e->rec.s.size() / RATE;
+    double limit = silent_until < end ? silent_until : end;
     double silence = limit;
     while (silence - 0.01 > start && loudest(e->rec, silence - 0.01, silence) < SILENT)
         silence -= 0.01;
     double before = level(e->rec, start - 0.5, start);
     double first = level(e->rec, start, start + 0.3), last = level(e->rec, silence - 0.3, silence);
-    char line[200];
+    char line[240];
     snprintf(line, sizeof line,
-             "fade from %.2f s: silent from %.2f s (%.2f s later), levels %.0f before, %.0f in "
-             "its first 0.3 s, %.0f in its last\n",
-             start, silence, silence - start, before, first, last);
+             "fade from %.2f s: silent from %.2f s (%.2f s later) to at least %.2f s, levels %.0f "
+             "before, %.0f in its first 0.3 s, %.0f in its last\n",
+             start, silence, silence - start, limit, before, first, last);
     *log += line;
     return before >= MUSIC_LEVEL && silence - start >= 1.0 && silence - start <= 2.0 &&
-           first >= 2 * last && last > 0;
+           first >= 2 * last && last > 0 && silent_until <= end;
 }
 
-int ears_silent(const Ears *e, double from_wall, double to_wall, std::string *log)
+int ears_silent(const Ears *e, double from, double to, std::string *log)
 {
-    double peak = loudest(e->rec, ears_time(e, from_wall), ears_time(e, to_wall));
+    double peak = loudest(e->rec, from, to);
     char line[120];
-    snprintf(line, sizeof line, "from %.2f to %.2f s: loudest sample %.0f\n",
-             ears_time(e, from_wall), ears_time(e, to_wall), peak);
+    snprintf(line, sizeof line, "from %.2f to %.2f s: loudest sample %.0f\n", from, to, peak);
     *log += line;
-    return peak < SILENT;
+    return to - from > 0 && to <= (double)e->rec.s.size() / RATE && peak < SILENT;
 }

@@ -3,6 +3,7 @@
 
 #include <math.h>
 #include <string.h>
+#include <sys/stat.h>
 
 // The driver writes the mixer's output as it is: signed 16-bit big-endian, left then right.
 int load_recording(const std::string &path, Sound *rec)
@@ -17,6 +18,16 @@ int load_recording(const std::string &path, Sound *rec)
         rec->s[i] = (float)(left + right) / 2.0f;
     }
     return frames > 0;
+}
+
+// The driver writes each buffer to the file as soon as it has mixed it, so the file's length is
+// the game's own sound clock: a sound started now begins at or after it.
+double recorded_seconds(const std::string &path)
+{
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0)
+        return 0.0;
+    return (double)(st.st_size / 4) / RATE;
 }
 
 static unsigned little16(const unsigned char *p) { return p[0] | p[1] << 8; }

@@ -187,13 +187,23 @@ int view_where_expected(void)
     return x == expected.x && y == expected.y;
 }
 
-void view_button(int button)
+void view_press(int button)
 {
     XTestFakeButtonEvent(display, (unsigned)button, True, CurrentTime);
     XFlush(display);
-    pause_ms(30); // a press and its release apart, as a hand makes them
+}
+
+void view_release(int button)
+{
     XTestFakeButtonEvent(display, (unsigned)button, False, CurrentTime);
     XFlush(display);
+}
+
+void view_button(int button)
+{
+    view_press(button);
+    pause_ms(30); // a press and its release apart, as a hand makes them
+    view_release(button);
 }
 
 void view_key(const char *keysym_name)
@@ -232,6 +242,13 @@ int view_full_screen(void)
 
 int save_png(const Frame *f, const std::string &path)
 {
+    return save_pixels(&f->px[0][0], VIEW_W, VIEW_H, VIEW_W, path);
+}
+
+int save_pixels(const uint16_t *px, int w, int h, int stride, const std::string &path)
+{
+    if (w > VIEW_W)
+        return 0;
     FILE *out = fopen(path.c_str(), "wb");
     if (!out)
         return 0;
@@ -243,13 +260,13 @@ int save_png(const Frame *f, const std::string &path)
         return 0;
     }
     png_init_io(png, out);
-    png_set_IHDR(png, info, VIEW_W, VIEW_H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, (png_uint_32)w, (png_uint_32)h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     static unsigned char row[VIEW_W * 3];
-    for (int y = 0; y < VIEW_H; y++) {
-        for (int x = 0; x < VIEW_W; x++) {
-            unsigned p = f->px[y][x];
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            unsigned p = px[(size_t)y * stride + x];
             row[3 * x] = (unsigned char)((p >> 11) * 255 / 31);
             row[3 * x + 1] = (unsigned char)(((p >> 5) & 63) * 255 / 63);
             row[3 * x + 2] = (unsigned char)((p & 31) * 255 / 31);
