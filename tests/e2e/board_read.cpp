@@ -51,6 +51,18 @@ int same_face(const Face *a, const Face *b)
     return differ <= SAME_FACE_LIMIT;
 }
 
+int same_face_outside(const Face *a, const Face *b, int chip, int left, int top, int w, int h)
+{
+    int x, y, differ = 0;
+    chip_origin(chip, &x, &y);
+    for (int j = 0; j < CHIP_H; j++)
+        for (int i = 0; i < CHIP_W; i++) {
+            int hidden = x + i >= left && x + i < left + w && y + j >= top && y + j < top + h;
+            differ += !hidden && a->px[j][i] != b->px[j][i];
+        }
+    return differ <= SAME_FACE_LIMIT;
+}
+
 // Reads the number that follows a label; -1 when the text does not start with the label.
 static int number_after(const std::string &text, const char *label, int *next)
 {

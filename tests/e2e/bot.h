@@ -69,6 +69,9 @@ void chip_origin(int chip, int *x, int *y); // chip = col + 8 * row; its top-lef
 int chip_shows_back(const Frame *f, const Art *sheet, int chip); // sheet: the chip pictures
 void read_face(const Frame *f, int chip, Face *face);
 int same_face(const Face *a, const Face *b);
+// The same, over the chip's pixels outside a rectangle of the picture that something covers.
+// Faces of two kinds still differ in hundreds of pixels when the name box hides a chip.
+int same_face_outside(const Face *a, const Face *b, int chip, int left, int top, int w, int h);
 int read_hud(const Frame *f, const BitmapFont *hud, int *seconds, int *score); // 1 when both read
 
 // ---- memory_player.cpp: a player with perfect memory, and the scoring rule

@@ -12,6 +12,7 @@ enum {
     MENU_X = 166, MENU_Y = 200, MENU_SPACING = 35, NUM_ITEMS = 4,
     BONUS_X = 208, BONUS_Y = 200, COMBO_Y = 240,
     BOX_TITLE_X = 188, BOX_TITLE_Y = 228, BOX_NAME_X = 229, BOX_NAME_Y = 247,
+    BOX_X = 175, BOX_Y = 220, BOX_W = 290, BOX_H = 52, // the name box, border included
     TABLE_TEXT_X = 20, TABLE_NAME_X = 5, TABLE_TIME_X = 290, TABLE_SCORE_X = 510,
     TABLE_FIRST_ROW_Y = 100, TABLE_ROW_STEP = 25,
     MAX_TURNS = 40,
@@ -313,7 +314,12 @@ static int celebration_shown(const Bot *b)
     return 0;
 }
 
-enum { SEEN_NOTHING, SEEN_FACE, SEEN_CELEBRATION };
+enum { SEEN_NOTHING, SEEN_FACE, SEEN_CELEBRATION, SEEN_NAME_BOX };
+
+static int name_box_shown(const Bot *b)
+{
+    return text_shown(&b->frame, &b->table, BOX_TITLE_X, BOX_TITLE_Y, "ENTER YOUR NAME");
+}
 
 // When the robot first saw something, and when it last looked without seeing it: the moment
 // the game showed it lies between the two. heard: the recording's length at the first sight.
@@ -322,6 +328,9 @@ struct Sighting {
 };
 
 // Waits until the chip shows the same face in two pictures running, or a celebration begins.
+// The last pair ends the round, and the name box comes over the board one frame after the
+// pair (or its celebration): a robot that misses that frame sees the chip under the box, where
+// the box hides part of it (SEEN_NAME_BOX, the face read as it shows).
 static int watch_chip(Bot *b, int chip, Face *face, double seconds, Sighting *sight)
 {
     static Face previous;
@@ -332,6 +341,12 @@ static int watch_chip(Bot *b, int chip, Face *face, double seconds, Sighting *si
             if (celebration_shown(b)) {
                 *sight = Sighting{looked, b->frame_at, bot_heard(b)};
                 return SEEN_CELEBRATION;
+            }
+            if (name_box_shown(b)) {
+                if (!have_previous)
+                    *sight = Sighting{looked, b->frame_at, bot_heard(b)};
+                read_face(&b->frame, chip, face);
+                return SEEN_NAME_BOX;
             }
             if (!chip_shows_back(&b->frame, &b->sheet, chip)) {
                 read_face(&b->frame, chip, face);
@@ -351,13 +366,15 @@ static int watch_chip(Bot *b, int chip, Face *face, double seconds, Sighting *si
     return SEEN_NOTHING;
 }
 
-// The number of a face: the first one met that looks the same, else a new number.
-static int face_number(Bot *b, const Face *face)
+// The number of a face: the first one met that looks the same, else a new number. A chip
+// under the name box is compared where the box leaves it visible, and only with faces met.
+static int face_number(Bot *b, int chip, const Face *face, int under_box)
 {
     for (int i = 0; i < b->num_faces; i++)
-        if (same_face(&b->faces[i], face))
+        if (under_box ? same_face_outside(&b->faces[i], face, chip, BOX_X, BOX_Y, BOX_W, BOX_H)
+                      : same_face(&b->faces[i], face))
             return i;
-    if (b->num_faces == NUM_FACES)
+    if (b->num_faces == NUM_FACES || under_box)
         return -1;
     b->faces[b->num_faces] = *face;
     return b->num_faces++;
@@ -366,13 +383,15 @@ static int face_number(Bot *b, const Face *face)
 // The chip's face must be the one learnt before. If it is not, the pictures that show it are
 // kept beside the log: the latest whole pictures, the chip as read now and as read when its
 // face was learnt, and the picture of each face met so far.
-static int check_face(Bot *b, int chip, const Face *face, int *number)
+static int check_face(Bot *b, int chip, const Face *face, int under_box, int *number)
 {
     Memory *m = &b->memory;
-    int n = face_number(b, face);
+    int n = face_number(b, chip, face, under_box);
     if (n >= 0 && (m->face[chip] == UNSEEN || m->face[chip] == n)) {
         if (m->face[chip] == UNSEEN)
             b->learnt[chip] = *face;
+        if (under_box)
+            bot_log(b, "chip %d read as face %d where the name box leaves it visible", chip, n);
         *number = n;
         return 1;
     }
@@ -530,7 +549,7 @@ int play_turn(Bot *b)
     b->answered = sight.heard;
     b->cues.push_back(Heard{CUE_TOUCH, from, sight.heard});
     int fa;
-    if (!check_face(b, a, &face, &fa))
+    if (!check_face(b, a, &face, 0, &fa))
         return 0;
     m->face[a] = fa;
 
@@ -547,18 +566,22 @@ int play_turn(Bot *b)
             return 0;
         seen = watch_chip(b, c, &face, SCREEN_WAIT, &sight);
     }
-    if (seen != SEEN_FACE) {
+    if (seen != SEEN_FACE && seen != SEEN_NAME_BOX) {
         ADD_FAILURE() << "chip " << c << " did not turn over";
         return 0;
     }
     b->answered = answer.heard;
     int fc;
-    if (!check_face(b, c, &face, &fc))
+    if (!check_face(b, c, &face, seen == SEEN_NAME_BOX, &fc))
         return 0;
     m->face[c] = fc;
     int pair = score_turn(m, a, c);
     bot_log(b, "turn %d: chips %d and %d, faces %d and %d, %s, score %d, combo %d", m->turns, a,
             c, fa, fc, pair ? "pair" : "miss", m->score, m->combo);
+    if (seen == SEEN_NAME_BOX && !board_cleared(m)) {
+        ADD_FAILURE() << "the name box came before the board was cleared";
+        return 0;
+    }
     if (known && !pair) {
         ADD_FAILURE() << "chips " << a << " and " << c << " looked alike but did not pair";
         return 0;
