@@ -29,6 +29,12 @@ extern int fullscreen;      // 1 while full screen; only toggle_screen_mode touc
 void init_system(void);        // main, once: SDL, icon, window, audio, caption
 void toggle_screen_mode(void); // main (-f) and app_loop (SCREEN MODE)
 
+// window_scale.cpp -- the program always sets 640 x 480; sdl12-compat can show that window
+// larger, scaled as a whole, when asked through its environment variables
+int window_scale_for(int desktop_w, int desktop_h); // the largest whole factor that fits; 1 when unknown
+void choose_scale_method(void); // init_system, before SDL_Init (read there): nearest unless the player chose
+void choose_window_scale(void); // init_system, before the first video mode: the factor unless the player chose
+
 // fatal.cpp -- the one way out besides main's return
 [[noreturn]] void fatal_exit(int status, int quit_sdl, const char *format, ...)
     __attribute__((format(printf, 3, 4)));

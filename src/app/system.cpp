@@ -16,12 +16,14 @@ static const char *const VIDEO_MODE_FAILED = "Can't set the video mode. Quitting
 
 void init_system(void)
 {
+    choose_scale_method();
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0)
         fatal_exit(-1, 0, "Could not Initialize SDL.\nError: %s\n", SDL_GetError());
 
     // The icon must be set before the first video mode; a missing icon is no failure.
     SDL_WM_SetIcon(SDL_LoadBMP(data_file("gfx/icon.bmp")), NULL);
 
+    choose_window_scale();
     screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, START_FLAGS);
     if (!screen)
         fatal_exit(1, 0, VIDEO_MODE_FAILED, SDL_GetError());
