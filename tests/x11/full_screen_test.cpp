@@ -1,5 +1,6 @@
 // full_screen_test.cpp -- full screen in a real window on the runtime of this pass: the smallest
-// SDL 1.2 program without a window manager, and the game's command line under one
+// SDL 1.2 program without a window manager, and the game's command line under one; and the
+// smallest program's window under a window manager that has only just started
 //
 // What each runtime shows in full screen comes from tests/runtime/sdl_runtime.h.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include "bot.h"
@@ -35,10 +37,9 @@ static uint16_t cell_colour(int cell)
     return rgb565(c[0], c[1], c[2]);
 }
 
-// Reads a "press X Y" line within the time given.
-static int read_press(int fd, double seconds, int *x, int *y)
+// Reads one line of a program's output within the time given; 0 when none came.
+static int read_line(int fd, double seconds, char *line, size_t size)
 {
-    static char line[64];
     size_t used = 0;
     double end = now_seconds() + seconds;
     fcntl(fd, F_SETFL, O_NONBLOCK);
@@ -46,14 +47,21 @@ static int read_press(int fd, double seconds, int *x, int *y)
         ssize_t n = read(fd, line + used, 1);
         if (n == 1 && line[used] == '\n') {
             line[used] = '\0';
-            return sscanf(line, "press %d %d", x, y) == 2;
+            return 1;
         }
-        if (n == 1 && used + 2 < sizeof line)
+        if (n == 1 && used + 2 < size)
             used++;
         else
             pause_seconds(0.01);
     }
     return 0;
+}
+
+// Reads a "press X Y" line within the time given.
+static int read_press(int fd, double seconds, int *x, int *y)
+{
+    char line[64];
+    return read_line(fd, seconds, line, sizeof line) && sscanf(line, "press %d %d", x, y) == 2;
 }
 
 TEST_F(FullScreen, SmallestProgramWithoutWindowManager)
@@ -252,3 +260,32 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenModeArgs,
                                            CommandLine{"fullscreenx", {"--fullscreenx"}, 0},
                                            CommandLine{"second", {"x", "--fullscreen"}, 0}),
                          [](const ::testing::TestParamInfo<CommandLine> &info) { return std::string(info.param.name); });
+
+// ---- a program started the moment the window manager has started
+
+// The first thing a test does under its window manager is start a program, at once. Should the
+// manager be waited for too briefly, the program's window may never be mapped and classic SDL 1.2
+// waits inside SDL_SetVideoMode for good (window_manager_race.sh shows it over many tries).
+class WindowManagerStart : public FullScreen {};
+
+TEST_F(WindowManagerStart, ProgramStartedAtOnceGetsItsWindow)
+{
+    ASSERT_FALSE(screen_has_manager()) << "a fresh server has no window manager yet";
+    pid_t manager = start_window_manager();
+    ASSERT_GT(manager, 0) << "openbox did not start";
+    EXPECT_TRUE(screen_has_manager());
+    int out = -1;
+    pid = spawn({WINDOW_START_REPRO, "20"}, {}, &out);
+    ASSERT_GT(pid, 0);
+    char line[64] = "";
+    int returned = read_line(out, 20, line, sizeof line) && strcmp(line, "window") == 0;
+    Placement window = {0, 0, 0, 0};
+    double end = now_seconds() + 20;
+    while (returned && !screen_window("Window start repro", &window) && now_seconds() < end)
+        pause_seconds(0.05);
+    close(out);
+    stop_game(manager);
+    EXPECT_TRUE(returned) << "SDL_SetVideoMode did not return";
+    EXPECT_EQ(window.w, 640) << "no window shown";
+    EXPECT_EQ(window.h, 480) << "no window shown";
+}

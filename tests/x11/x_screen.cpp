@@ -107,23 +107,39 @@ int screen_has_manager(void)
     return found;
 }
 
-// A player's desktop has a window manager; openbox is a light one.
+// A player's desktop has a window manager; openbox is a light one. Openbox marks the root window
+// with _NET_SUPPORTING_WM_CHECK early in its start, before it has finished taking over the
+// screen; a program that opens its window in that gap may never see it mapped, and SDL 1.2
+// (classic and sdl12-compat alike) then waits inside SDL_SetVideoMode for good. So the wait is
+// for openbox's own signal that it has started: the --startup command, which it runs once
+// everything else is set up, here one that leaves a file behind.
 pid_t start_window_manager(void)
 {
+    char folder[] = "/tmp/quorb-openbox-XXXXXX";
+    if (!mkdtemp(folder))
+        return 0;
+    std::string started = std::string(folder) + "/started";
+    pid_t manager = 0;
     // A server that has only just come up may turn the first connection away: try again.
-    for (int attempt = 0; attempt < 3; attempt++) {
-        pid_t pid = spawn({"openbox", "--sm-disable"}, {}, NULL);
+    for (int attempt = 0; attempt < 3 && manager <= 0; attempt++) {
+        pid_t pid = spawn({"openbox", "--sm-disable", "--startup", "touch " + started}, {}, NULL);
         int status, ended = 0;
-        for (int tries = 0; pid > 0 && tries < 200 && !(ended = wait_exit(pid, 0, &status)); tries++) {
-            if (screen_has_manager())
-                return pid;
-            pause_seconds(0.025);
+        for (double end = now_seconds() + 30; pid > 0 && !ended && now_seconds() < end;) {
+            if (access(started.c_str(), F_OK) == 0) {
+                manager = pid;
+                break;
+            }
+            ended = wait_exit(pid, 0, &status);
+            pause_seconds(0.02);
         }
-        if (!ended)
+        if (manager <= 0 && !ended)
             stop_game(pid);
-        pause_seconds(0.2);
+        if (manager <= 0)
+            pause_seconds(0.2);
     }
-    return 0;
+    unlink(started.c_str());
+    rmdir(folder);
+    return manager;
 }
 
 void screen_click(int x, int y)

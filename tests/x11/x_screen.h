@@ -21,7 +21,7 @@ int screen_grab(ScreenShot *shot);            // the root window's pixels
 int screen_window(const char *caption, Placement *where); // a captioned window's inside, on the screen
 int screen_covered(void);                     // 1 while a viewable top window covers the whole screen
 int screen_has_manager(void);                 // 1 while a window manager runs
-pid_t start_window_manager(void);             // openbox, once it manages the screen; 0 on failure
+pid_t start_window_manager(void);             // openbox, once it has finished starting; 0 on failure
 void screen_click(int x, int y);              // move there, press and release the left button
 
 // A child process with the given arguments (the program found on PATH unless named with a
