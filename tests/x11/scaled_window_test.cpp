@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <stdio.h>
@@ -43,19 +44,40 @@ static int have_one_x_menu;
 
 // ---- reading the screen
 
-// The picture placed at p, read back to its 640 x 480 pixels: the pixel in the middle of the
-// square each one is scaled to.
-static int read_picture(const ScreenShot &shot, const Placement &p, Frame *f)
+// The pixels of one rectangle of the screen, as the 5-6-5 values of the depth-16 screen that
+// with_xvfb.sh starts. Only the picture's rectangle is read: a whole 4K screen takes long.
+static int grab_area(const Placement &p, ScreenShot *shot)
 {
-    if (p.x < 0 || p.y < 0 || p.x + p.w > shot.w || p.y + p.h > shot.h)
+    int sw, sh;
+    screen_size(&sw, &sh);
+    if (p.w <= 0 || p.h <= 0 || p.x < 0 || p.y < 0 || p.x + p.w > sw || p.y + p.h > sh)
         return 0;
+    XImage *image = XGetImage(pointer_display, DefaultRootWindow(pointer_display), p.x, p.y, (unsigned)p.w,
+                              (unsigned)p.h, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    int ok = image->depth == 16 && image->red_mask == 0xf800 && image->green_mask == 0x07e0;
+    shot->w = p.w;
+    shot->h = p.h;
+    shot->px.resize((size_t)p.w * p.h);
+    for (int y = 0; ok && y < p.h; y++)
+        for (int x = 0; x < p.w; x++)
+            shot->px[(size_t)y * p.w + x] = (uint16_t)XGetPixel(image, x, y);
+    XDestroyImage(image);
+    return ok;
+}
+
+// The picture grabbed whole into shot, read back to its 640 x 480 pixels: the pixel in the
+// middle of the square each one is scaled to.
+static void read_picture(const ScreenShot &shot, Frame *f)
+{
+    Placement whole = {0, 0, shot.w, shot.h};
     for (int y = 0; y < PICTURE_H; y++)
         for (int x = 0; x < PICTURE_W; x++) {
             int sx, sy;
-            picture_point(p, x, y, &sx, &sy);
+            picture_point(whole, x, y, &sx, &sy);
             f->px[y][x] = shot.at(sx, sy);
         }
-    return 1;
 }
 
 // The menu item shown lit while the other three show dim; 0 when the picture is no menu.
@@ -72,30 +94,32 @@ static int picture_lit_item(const Frame *f)
     return lit > 0 ? lit : 0;
 }
 
-// What the screen shows now: the game's window (or the full-screen picture) and the item lit.
+// What the screen shows now: the game's window, and the picture where it is expected.
 struct Seen {
-    ScreenShot shot;
     Placement window = {0, 0, 0, 0}; // the window's inside; w 0 when there is none
     int covered = 0;                 // a window covers the screen
-    int lit = 0;                     // the menu's lit item where the picture is expected
+    Placement picture = {0, 0, 0, 0}; // where the picture is expected: the window, or full screen
+    ScreenShot shot;                  // the pixels there
+    int lit = 0;                      // the menu's lit item there; 0 when it shows no menu
 };
 
-// Looks at the screen, reading the picture where a window of the factor's size or full screen
-// puts it.
+// Looks at the screen, reading the picture in the window or where full screen puts it.
 static void look(int full, Seen *seen, Frame *f)
 {
-    seen->window.w = 0;
     seen->lit = 0;
     if (!screen_window("Quorbilatrixon", &seen->window))
         seen->window.w = 0;
     seen->covered = screen_covered();
-    if (seen->covered != full || !screen_grab(&seen->shot))
-        return;
-    Placement p = seen->window;
-    if (full)
-        p = full_screen_picture(seen->shot.w, seen->shot.h);
-    if (p.w && read_picture(seen->shot, p, f))
+    seen->picture = seen->window;
+    if (full) {
+        int sw, sh;
+        screen_size(&sw, &sh);
+        seen->picture = full_screen_picture(sw, sh);
+    }
+    if (seen->covered == full && seen->window.w && grab_area(seen->picture, &seen->shot)) {
+        read_picture(seen->shot, f);
         seen->lit = picture_lit_item(f);
+    }
 }
 
 // Waits until the game shows its menu with `lit` lit (0: any item): full screen, or in a window
@@ -107,7 +131,7 @@ static int wait_for_menu(int full, int factor, int lit, Seen *seen, Frame *f, Pl
         look(full, seen, f);
         int right_size = seen->window.w == factor * PICTURE_W && seen->window.h == factor * PICTURE_H;
         if (seen->lit && (seen->lit == lit || !lit) && (full || right_size)) {
-            *p = full ? full_screen_picture(seen->shot.w, seen->shot.h) : seen->window;
+            *p = seen->picture;
             return 1;
         }
         if (now_seconds() > end)
@@ -263,7 +287,7 @@ TEST_P(ScaledWindow, OpensAtTheFactorShowsEachPixelAsASquareAndTakesClicks)
     int first_x = -1, first_y = -1;
     for (int y = 0; y < p.h; y++)
         for (int x = 0; x < p.w; x++)
-            if (seen.shot.at(p.x + x, p.y + y) != one_x_menu.px[y / factor][x / factor] && wrong++ == 0) {
+            if (seen.shot.at(x, y) != one_x_menu.px[y / factor][x / factor] && wrong++ == 0) {
                 first_x = x;
                 first_y = y;
             }
