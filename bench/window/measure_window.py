@@ -214,18 +214,22 @@ class Pass:
         return env
 
     def drive(self, *commands):
+        """xdrive's steps, each waiting on what the window shows; it reads the window with the
+        game's own data folder."""
         env = dict(os.environ, DISPLAY=self.display)
         env.pop("LD_PRELOAD", None)
-        result = subprocess.run([self.args.xdrive] + [str(c) for c in commands], env=env,
+        data = os.path.join(os.path.dirname(self.args.game), "Data")
+        result = subprocess.run([self.args.xdrive, "data", data] + [str(c) for c in commands], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if result.returncode != 0:
             raise SystemExit("measure_window: xdrive %s: %s" % (" ".join(map(str, commands)), result.stderr.strip()))
 
-    def clicks(self, points):
-        commands = []
-        for i in range(0, len(points), 2):
-            commands += (["sleep", 150] if commands else []) + ["click", points[i], points[i + 1]]
-        self.drive(*commands)
+    def clicks(self, pair, *then):
+        """Both chips of a pair of [x, y, col, row] points: the second click once the first chip
+        shows its face, since the game reads the pointer when it handles the press."""
+        first, second = pair[:4], pair[4:]
+        self.drive("click", first[0], first[1], "face", first[2], first[3], 30,
+                   "click", second[0], second[1], *then)
 
     def start(self):
         name = self.setup["name"]
@@ -243,16 +247,9 @@ class Pass:
             self.baseline.hold()
         self.game = Program(name + "-game", [self.args.game],
                             self.environment(GAME_POSITION, self.args.shim + ":" + self.args.calendar), self.scratch)
-        self.drive("wait", 30, "sleep", 300)
-        # The menu takes a press only when its release comes in a later look at the queue; a
-        # second press makes the choice sure and falls between two rows of chips.
-        play = self.deal["menu"][1]
-        self.clicks(play)
-        self.drive("sleep", 500)
-        self.clicks(play)
+        self.drive("wait", 30, "menu", 30, "choose", 1, 30, "board", 30)
         if not wait_until(lambda: self.game.last_mode() == PLAY, 30):
             raise SystemExit("measure_window: the round did not start on %s" % name)
-        time.sleep(0.5)
         self.game.hold()
 
     def take_slice(self, program, kind, action):
@@ -291,14 +288,13 @@ class Pass:
             self.take_slice(self.game, "idle", lambda: time.sleep(plan["slice"]))
             self.reference_slice(with_baseline=True)
         # The first chip of face 15 and the first of face 16 never match.
-        mismatch = faces[15][:2] + faces[16][:2]
+        mismatch = faces[15][:4] + faces[16][:4]
         for _ in range(plan["mismatch"]):
             self.event_slice("mismatch", mismatch, PAUSE)
             self.reference_slice()
         # A first pair starts the streak; every pair after it is celebrated.
         self.game.run()
-        self.clicks(faces[1])
-        time.sleep(0.3)
+        self.clicks(faces[1], "score", 10, 30)
         self.game.hold()
         for face in range(2, 2 + plan["celebration"]):
             self.event_slice("celebration", faces[face], CELEBRATION)
@@ -416,7 +412,7 @@ def figures(one_pass, facts):
 # -- the run ---------------------------------------------------------------------------------------
 
 def read_deal(program):
-    deal = {"menu": {}, "pair": {}}
+    deal = {"pair": {}}
     for line in subprocess.run([program], check=True, capture_output=True, text=True).stdout.splitlines():
         words = line.split()
         deal[words[0]][int(words[1])] = [int(w) for w in words[2:]]

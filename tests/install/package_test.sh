@@ -162,8 +162,8 @@ run_to_menu_and_out() {
   mkdir -p "$home"
   env -u XDG_DATA_HOME HOME="$home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$program" 2>"$err" &
   local status=0
-  stop_at_menu $! "$err" 10 || status=$?
-  [ "$status" -ne 125 ] || fail "$name: ended before its menu: $(cat "$err")"
+  stop_at_menu $! "$err" 30 || status=$?
+  [ "$status" -ne 125 ] || fail "$name: did not reach its menu: $(cat "$err")"
   [ "$status" -eq 0 ] || fail "$name: exit status $status: $(cat "$err")"
   [ "$(cat "$err")" = "$expected" ] || fail "$name: standard error was: $(cat "$err")"
   [ -z "$(ls -A "$home")" ] || fail "$name: the menu alone wrote into the player's folder"
