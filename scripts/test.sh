@@ -10,10 +10,9 @@ jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build build -j "$jobs"
-# The window tests play the real game on the wall clock against a robot that reads its pixels;
-# a busy machine can make one of them fall behind and miss a frame or a press. A failed test
-# runs again, up to three runs in all; a real fault fails every time.
-(cd build && ctest --output-on-failure -j "$jobs" --repeat until-pass:3)
+# Each test runs once: the window tests wait on what the screen shows, so a busy machine makes
+# them slower, never wrong. A failure leaves its pictures and logs in build/test-output.
+(cd build && ctest --output-on-failure -j "$jobs")
 
 # A minute each for the two readers that take outside files.
 bash scripts/fuzz.sh 60
@@ -21,4 +20,4 @@ bash scripts/fuzz.sh 60
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORB_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-   ctest --output-on-failure -j "$jobs" -LE no-sanitize --repeat until-pass:3)
+   ctest --output-on-failure -j "$jobs" -LE no-sanitize)
