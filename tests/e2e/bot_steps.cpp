@@ -366,6 +366,13 @@ static int watch_chip(Bot *b, int chip, Face *face, double seconds, Sighting *si
     return SEEN_NOTHING;
 }
 
+static int chip_under_box(int chip)
+{
+    int x, y;
+    chip_origin(chip, &x, &y);
+    return x < BOX_X + BOX_W && x + CHIP_W > BOX_X && y < BOX_Y + BOX_H && y + CHIP_H > BOX_Y;
+}
+
 // The number of a face: the first one met that looks the same, else a new number. A chip
 // under the name box is compared where the box leaves it visible, and only with faces met.
 static int face_number(Bot *b, int chip, const Face *face, int under_box)
@@ -390,7 +397,7 @@ static int check_face(Bot *b, int chip, const Face *face, int under_box, int *nu
     if (n >= 0 && (m->face[chip] == UNSEEN || m->face[chip] == n)) {
         if (m->face[chip] == UNSEEN)
             b->learnt[chip] = *face;
-        if (under_box)
+        if (under_box && chip_under_box(chip))
             bot_log(b, "chip %d read as face %d where the name box leaves it visible", chip, n);
         *number = n;
         return 1;
@@ -661,6 +668,15 @@ int wait_name_box(Bot *b, double seconds, int *hud_seconds, int *hud_score)
                 return 0;
             }
             bot_log(b, "name box; HUD %d s, score %d", *hud_seconds, *hud_score);
+            // Around the box, every chip shows the face the robot learnt for it, also the
+            // ones the box partly hides.
+            for (int chip = 0; chip < NUM_CHIPS; chip++) {
+                Face face;
+                int n;
+                read_face(&b->frame, chip, &face);
+                if (!check_face(b, chip, &face, 1, &n))
+                    return 0;
+            }
             return 1;
         }
         pause_seconds(POLL);
