@@ -4,7 +4,6 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #define NUM_PATH_BUFFERS 4
 
@@ -86,17 +85,13 @@ void find_data_dir_for(const char *program)
     use_folder(beside);
 }
 
-// The program's own file, with symlinks resolved, so that a link to the game in another
-// folder still finds the data of the real program.
 static void find_data_dir_of_program(void)
 {
     char program[DATA_PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-    if (length <= 0) {
+    if (!program_file(program, sizeof program)) {
         use_folder("Data/");
         return;
     }
-    program[length] = '\0';
     find_data_dir_for(program);
 }
 

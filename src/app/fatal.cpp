@@ -5,15 +5,23 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-// Prints the message on standard error, shuts SDL down when asked, and exits. Nothing is
-// freed first: SDL_Quit and the end of the process release it all.
+#define FATAL_TEXT_MAX (DATA_PATH_MAX + 256) // room for a message that names a data file
+
+// Prints the message on standard error, shuts SDL down when asked, shows the message where the
+// system shows such things (a message box on Windows, after the window has gone), and exits.
+// Nothing is freed first: SDL_Quit and the end of the process release it all.
 void fatal_exit(int status, int quit_sdl, const char *format, ...)
 {
     va_list args;
     va_start(args, format);
     vfprintf(stderr, format, args);
     va_end(args);
+    static char text[FATAL_TEXT_MAX];
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
     if (quit_sdl)
         SDL_Quit();
+    show_fatal_message(text);
     exit(status);
 }
