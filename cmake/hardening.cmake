@@ -3,7 +3,9 @@
 # code. dpkg-buildflags gives them where it is installed (so a distribution's own additions
 # count); elsewhere the same set is given by hand. Debug and sanitizer builds go without: the
 # fortified functions need optimisation and get in the sanitizers' way.
-if(QUORB_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+# A Windows program is a PE file, to which the ELF link options (RELRO, immediate binding) do
+# not apply.
+if(QUORB_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug" OR WIN32)
   return()
 endif()
 
