@@ -67,21 +67,22 @@ static int solve(double G[MAX_TOGETHER][MAX_TOGETHER], double c[MAX_TOGETHER], i
     return 1;
 }
 
-// The volumes of the sounds that best explain the recording from offset on, each starting
-// delay[i] buffers after offset, and the share of the recording's energy that they explain.
+// The volumes of the sounds that best explain the recording over [from, to), each starting
+// delay[i] buffers after offset, and the share of the span's energy that they explain. Every
+// placement of one press is fitted over the same span, so that their shares compare.
 static int fit_at(const Ears *e, const int cues[], const int delay[], int n, long offset,
-                  double gain[], double *explained)
+                  long from, long to, double gain[], double *explained)
 {
     const std::vector<float> &x = e->rec.s;
-    if (offset < 0 || offset + TEMPLATE_LENGTH > (long)x.size())
+    if (from < 0 || to > (long)x.size() || from >= to)
         return 0;
     double G[MAX_TOGETHER][MAX_TOGETHER] = {}, c[MAX_TOGETHER] = {}, energy = 0;
-    for (long k = 0; k < TEMPLATE_LENGTH; k++) {
-        double v = x[offset + k], t[MAX_TOGETHER];
+    for (long k = from; k < to; k++) {
+        double v = x[k], t[MAX_TOGETHER];
         energy += v * v;
         for (int i = 0; i < n; i++) {
             const std::vector<float> &s = e->tmpl[cues[i]].s;
-            long j = k - (long)delay[i] * MIX_BUFFER;
+            long j = k - offset - (long)delay[i] * MIX_BUFFER;
             t[i] = j >= 0 && j < (long)s.size() ? s[j] : 0.0;
             c[i] += v * t[i];
         }
@@ -117,12 +118,17 @@ static int check_press(Ears *e, const Heard &h, const int cues[], int n, std::st
     long best = -1;
     int best_way = 0;
     double best_explained = -1, best_gain[MAX_TOGETHER] = {};
-    for (long b = (long)ceil(from * RATE / MIX_BUFFER - 1e-6); b * MIX_BUFFER <= to * RATE + 0.5;
-         b++)
+    long first = (long)ceil(from * RATE / MIX_BUFFER - 1e-6);
+    long last = (long)floor(to * RATE / MIX_BUFFER + 1e-6);
+    long span_end = last * MIX_BUFFER + TEMPLATE_LENGTH;
+    if (span_end > (long)e->rec.s.size())
+        span_end = (long)e->rec.s.size();
+    for (long b = first; b <= last; b++)
         for (int way = 0; way < num_delays[n]; way++) {
             const int *delay = delays[way] + (MAX_TOGETHER - n);
             double gain[MAX_TOGETHER], explained;
-            if (fit_at(e, cues, delay, n, b * MIX_BUFFER, gain, &explained) &&
+            if (fit_at(e, cues, delay, n, b * MIX_BUFFER, first * MIX_BUFFER, span_end, gain,
+                       &explained) &&
                 explained > best_explained) {
                 best = b * MIX_BUFFER;
                 best_way = way;
