@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# wine_test.sh -- the Windows package: scripts/windows.sh writes the zip (its libraries come from
+# the build folder's cache), the zip holds what a player needs and the program imports only
+# Windows' own DLLs and the shipped ones; then, under Wine on a 24-bit X screen, the program
+# from the unpacked zip starts to its menu, keeps the player's table in %APPDATA%\Quorbilatrixon
+# (made from the shipped one, a round's row written there byte for byte), shows a damaged table
+# and stops on a missing data file as the Linux program does. Screenshots of the menu, a round
+# and the table go to OUTPUT_FOLDER.
+#
+# Usage: wine_test.sh [BUILD_FOLDER [OUTPUT_FOLDER]]
+#   BUILD_FOLDER   where scripts/windows.sh builds (default: build-windows at the top of the tree)
+#   OUTPUT_FOLDER  pictures and logs (default: BUILD_FOLDER/test-output)
+# Needs an X server at depth 24 in DISPLAY (tests/x11/with_xvfb.sh with XVFB_SCREEN=1024x768x24)
+# and Debian's wine, ImageMagick (import) and libxtst6; run as root or with sudo the first time, when windows.sh installs packages.
+set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+top=$(cd "$here/../.." && pwd)
+build=${1:-$top/build-windows}
+out=${2:-$build/test-output}
+host=x86_64-w64-mingw32
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+stop() { echo "FAIL: $*"; exit 1; }
+
+for tool in wine wineboot wineserver xwininfo xdpyinfo import python3 unzip; do
+  command -v "$tool" > /dev/null || stop "no $tool (Debian packages wine, x11-utils, imagemagick, python3, unzip)"
+done
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.stderr
+
+# ---- the zip
+
+bash "$top/scripts/windows.sh" "$build" > "$out/windows_build.log" 2>&1 ||
+  stop "scripts/windows.sh failed; see $out/windows_build.log"
+version=$(sed -n '1s/^quorbilatrixon (\([^)]*\)).*/\1/p' "$top/packaging/changelog")
+name=quorbilatrixon-$version-windows-x64
+zip=$build/$name.zip
+[ -f "$zip" ] || stop "no $zip"
+
+# What a player unpacks, in the zip's order; the data files as the asset tool writes them.
+expected_entries=$(cat <<LIST
+$name/
+$name/Data/
+$(cd "$build/native/Data" && find . -mindepth 1 \( -type d -printf "$name/Data/%P/\n" \) -o \( -type f -printf "$name/Data/%P\n" \) | LC_ALL=C sort)
+$name/README.txt
+$name/SDL.dll
+$name/SDL_mixer.dll
+$name/libmikmod-3.dll
+$name/licences/
+$name/licences/DejaVu-fonts.txt
+$name/licences/Quorbilatrixon.txt
+$name/licences/README.txt
+$name/licences/SDL.txt
+$name/licences/SDL_mixer.txt
+$name/licences/libmikmod.txt
+$name/quorbilatrixon.exe
+LIST
+)
+expected_entries=$(echo "$expected_entries" | LC_ALL=C sort)
+entries=$(unzip -Z1 "$zip")
+[ "$entries" = "$expected_entries" ] ||
+  fail "zip entries: $(diff <(echo "$expected_entries") <(echo "$entries") | grep '^[<>]' | tr '\n' ' ')"
+
+work=$(mktemp -d)
+trap 'WINEPREFIX=$work/wine wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+# Unpacked into a folder whose name the ANSI code page cannot spell, as a player's may be.
+unpacked="$work/Spiele 東京"
+unzip -q "$zip" -d "$unpacked" || stop "unzip"
+game_dir=$unpacked/$name
+touch "$work/unpacked_at"
+cmp -s "$game_dir/Data/scores.dat" "$build/native/Data/scores.dat" || fail "the zip's scores.dat is not the asset tool's"
+
+# Imports: Windows' own DLLs and the shipped ones, nothing of the compiler's runtime (libgcc,
+# libstdc++, winpthread), which would have to be shipped too; the program takes SDL and
+# SDL_mixer from the DLLs beside it, so that a player can replace them.
+system_dlls=" KERNEL32.dll USER32.dll GDI32.dll ADVAPI32.dll SHELL32.dll WINMM.dll msvcrt.dll "
+shipped_dlls=" SDL.dll SDL_mixer.dll libmikmod-3.dll "
+imports_of() { "$host-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
+for binary in quorbilatrixon.exe SDL.dll SDL_mixer.dll libmikmod-3.dll; do
+  for dll in $(imports_of "$game_dir/$binary"); do
+    case "$system_dlls$shipped_dlls" in
+      *" $dll "*) ;;
+      *) fail "$binary imports $dll, neither Windows' own nor shipped" ;;
+    esac
+  done
+done
+exe_imports=" $(imports_of "$game_dir/quorbilatrixon.exe" | tr '\n' ' ') "
+for dll in SDL.dll SDL_mixer.dll; do
+  case "$exe_imports" in *" $dll "*) ;; *) fail "quorbilatrixon.exe does not import $dll" ;; esac
+done
+
+# ---- under Wine
+
+[ "$(xdpyinfo 2>/dev/null | sed -n 's/^\s*depth of root window:\s*\([0-9]*\).*/\1/p')" = 24 ] ||
+  stop "DISPLAY is not a 24-bit X screen (Wine's 16-bit window path shows wrong colours)"
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_AUDIODRIVER=dummy
+wineboot -i > "$out/wineboot.log" 2>&1 || stop "wineboot; see $out/wineboot.log"
+app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming
+[ -d "$app_data" ] || stop "no $app_data in the new Wine prefix"
+user_dir=$app_data/Quorbilatrixon
+user_table=$user_dir/scores.dat
+shipped_table=$game_dir/Data/scores.dat
+shipped_sum=$(sha256sum < "$shipped_table")
+
+started=$'System init Ok.\n   Entering game...\n'
+clean_end=$started$'\nThanks for Playing'
+
+# The steps of a case, through wine_drive.py: each waits for what the window shows.
+drive() { python3 "$here/wine_drive.py" "$out/${case_name}_failed.png" "$@"; }
+PLAY=1 SCORES=3 EXIT=4
+# The table's right press, held until the menu shows, then EXIT until the window has gone.
+leave_table_and_quit() { drive press 320 450 3 menu 60 && drive choose $EXIT gone 60; }
+
+# Runs the program from GAME_DIR under Wine while STEPS (a function) drives it; the case fails
+# when a step fails or the exit status or standard error differ from the expected.
+# run_case NAME GAME_DIR STATUS STDERR STEPS
+run_case() {
+  case_name=$1
+  local dir=$2 want_status=$3 want_err=$4 steps=$5
+  local err=$out/$case_name.stderr
+  (cd "$dir" && exec wine quorbilatrixon.exe 2> "$err") &
+  local pid=$!
+  "$steps" || { fail "$case_name: driving the window"; wineserver -k; }
+  wait "$pid"
+  local status=$?
+  [ "$status" -eq "$want_status" ] || fail "$case_name: exit status $status, not $want_status"
+  local got
+  got=$(tr -d '\r' < "$err")
+  [ "$got" = "$want_err" ] || fail "$case_name: standard error was: $got"
+}
+
+# Ten rows that any finished round beats (no points, but the longest time a row can hold),
+# and bytes after them, which the game leaves as they are.
+prepared_table() {
+  for row in 0 1 2 3 4 5 6 7 8 9; do
+    printf 'ROW %d     \xff\xff\x00\x00\x00' "$row"
+  done
+  printf 'TAIL'
+}
+
+# 1. First start: the menu, then SCORES makes the player's table from the shipped one.
+first_start() {
+  drive look menu 120 "$out/menu.png" && drive choose $SCORES table 60 &&
+    drive look table 10 "$out/table_first.png" && leave_table_and_quit
+}
+run_case first_start "$game_dir" 0 "$clean_end" first_start
+cmp -s "$user_table" "$shipped_table" || fail "first start: %APPDATA% table is not a copy of the shipped one"
+
+# 2. A round ended with Escape, the name typed, the row saved in the player's table.
+round() {
+  drive choose $PLAY board 120 && drive look board 10 "$out/round.png" && drive key Escape &&
+    drive look name 60 && drive key w i n e && drive look name 10 "$out/name_entry.png" &&
+    drive key Return && drive look table 60 "$out/table.png" && leave_table_and_quit
+}
+mkdir -p "$user_dir"
+prepared_table > "$user_table"
+run_case round "$game_dir" 0 "$clean_end" round
+saved=$(od -An -v -tx1 "$user_table" | tr -d ' \n')
+expected_rest=$(prepared_table | head -c 135 | od -An -v -tx1 | tr -d ' \n')
+# Row 0: "WINE" and six blanks, the round's time in whole seconds (the clock's, so not fixed
+# here), no points; rows 1 to 9 the rows that were 0 to 8; then the bytes after the table.
+[ "${saved:0:20}" = "57494e45202020202020" ] || fail "round: row 0's name is ${saved:0:20}"
+[ "${saved:24:6}" = 000000 ] || fail "round: row 0's score is ${saved:24:6}"
+[ $((16#${saved:20:4})) -lt 600 ] || fail "round: row 0's time is $((16#${saved:20:4})) s"
+[ "${saved:30:270}" = "$expected_rest" ] || fail "round: rows 1 to 9 are not the old rows 0 to 8"
+[ "${saved:300}" = "$(printf TAIL | od -An -tx1 | tr -d ' \n')" ] || fail "round: the bytes after the table changed"
+[ "$(sha256sum < "$shipped_table")" = "$shipped_sum" ] || fail "round: the shipped table was written"
+
+# 3. A damaged table (one whole row and a few bytes): the table shows, the file stays as it is.
+damaged_table() {
+  drive choose $SCORES table 120 && drive look table 10 "$out/table_damaged.png" && leave_table_and_quit
+}
+printf 'DAMAGED   \x00\x3c\x00\x01\x2cXY' > "$user_table"
+damaged_sum=$(sha256sum < "$user_table")
+run_case damaged_table "$game_dir" 0 "$clean_end" damaged_table
+[ "$(sha256sum < "$user_table")" = "$damaged_sum" ] || fail "damaged table: the file was changed"
+
+# 4. A missing picture: the message on standard error and in a message box, which the player
+#    closes; the same status as on Linux.
+missing_file() { drive box 120 "$out/missing_file_box.png"; }
+cp -r "$game_dir" "$work/broken"
+rm "$work/broken/Data/gfx/menuback.T8"
+run_case missing_file "$work/broken" 1 "${started}can't read from file " missing_file
+
+# The game never writes into its own folder: the table is the player's, in %APPDATA%.
+written=$(find "$game_dir" -newer "$work/unpacked_at")
+[ -z "$written" ] || fail "written into the game's folder: $written"
+
+[ "$failures" -eq 0 ] || { echo "$failures checks failed"; exit 1; }
+echo "windows package under wine: ok"
