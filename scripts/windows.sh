@@ -136,7 +136,9 @@ write_licences() {
     echo "Copyright (c) 2003 by Bitstream, Inc. All Rights Reserved. Bitstream Vera is a trademark"
     echo "of Bitstream, Inc."
     echo
-    sed -n '/^License: bitstream-vera$/,/^$/p' "$top/packaging/copyright" | sed '1d; s/^ //; s/^\.$//'
+    # The licence's own paragraph, the last of the copyright file, not the Files paragraph
+    # that names it.
+    tac "$top/packaging/copyright" | sed '/^License: bitstream-vera$/q' | tac | sed '1d; s/^ //; s/^\.$//'
   } > "$dir/DejaVu-fonts.txt"
   cp "$out/deps-src/libsdl1.2"/*/COPYING "$dir/SDL.txt"
   cp "$out/deps-src/sdl-mixer1.2"/*/COPYING "$dir/SDL_mixer.txt"
