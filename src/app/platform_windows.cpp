@@ -9,6 +9,18 @@
 
 #define USER_GAME_FOLDER "Quorbilatrixon"
 
+// The name in the ANSI code page; 0 when a character of it has no place there. A system set to
+// UTF-8 as its ANSI code page spells every name, and there the conversion takes neither the
+// best-fit flag nor the report of lost characters.
+static int to_ansi(const wchar_t *wide, char *out, size_t size)
+{
+    if (GetACP() == CP_UTF8)
+        return WideCharToMultiByte(CP_UTF8, 0, wide, -1, out, (int)size, NULL, NULL) > 0;
+    BOOL lossy = FALSE;
+    return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, out, (int)size, NULL, &lossy) > 0 &&
+           !lossy;
+}
+
 // Windows hands out paths in UTF-16; the C runtime and SDL 1.2 open files by names in the ANSI
 // code page. A name with characters outside that code page is given by its short 8.3 form,
 // which has none, so the game runs from a folder of any name. Backslashes become slashes first
@@ -19,16 +31,11 @@ static int narrow_path(wchar_t *wide, char *out, size_t size)
     for (wchar_t *p = wide; *p; p++)
         if (*p == L'\\')
             *p = L'/';
-    BOOL lossy = FALSE;
-    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, out, (int)size, NULL, &lossy) > 0 && !lossy)
+    if (to_ansi(wide, out, size))
         return 1;
     wchar_t short_name[DATA_PATH_MAX];
     DWORD length = GetShortPathNameW(wide, short_name, DATA_PATH_MAX);
-    if (length == 0 || length >= DATA_PATH_MAX)
-        return 0;
-    lossy = FALSE;
-    return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, short_name, -1, out, (int)size, NULL, &lossy) > 0 &&
-           !lossy;
+    return length > 0 && length < DATA_PATH_MAX && to_ansi(short_name, out, size);
 }
 
 int program_file(char *out, size_t size)
