@@ -230,6 +230,7 @@ def box(seconds, shot=None):
         if boxes and not game_window():
             break
         if time.monotonic() > end:
+            print('wine_drive.py: no message box; windows: %s' % windows, file=sys.stderr)
             return False
         time.sleep(POLL_SECONDS)
     window, w, h, x, y = boxes[0]
@@ -237,7 +238,10 @@ def box(seconds, shot=None):
         save(window, shot)
     # Without a window manager the keys go to the window under the pointer.
     pointer_to((window, w, h, x, y), w // 2, h // 2)
-    return keys(['Return']) and Wait.gone(end - time.monotonic())
+    if keys(['Return']) and Wait.gone(end - time.monotonic()):
+        return True
+    print('wine_drive.py: the message box stayed; windows: %s' % captioned_windows(), file=sys.stderr)
+    return False
 
 
 COMMANDS = {'look': look, 'choose': choose, 'press': press, 'box': box, 'key': lambda *n: keys(n)}

@@ -118,7 +118,8 @@ run_case() {
   case_name=$1
   local dir=$2 want_status=$3 want_err=$4 steps=$5
   local err=$out/$case_name.stderr
-  (cd "$dir" && exec wine quorbilatrixon.exe 2> "$err") &
+  # Started from another folder: the program finds its data from its own place.
+  (cd "$work" && exec wine "$dir/quorbilatrixon.exe" 2> "$err") &
   local pid=$!
   "$steps" || { fail "$case_name: driving the window"; wineserver -k; }
   wait "$pid"
