@@ -164,6 +164,10 @@ write_licences() {
 
 # 5. The zip: the program, the libraries beside it, the data, the players' README and every
 #    licence. Files in a fixed order with the last commit's time, so two builds give the same bytes.
+# The last commit's time for every time stamp: the files' in the zip, and the PE header's that
+# strip writes into the DLLs (binutils takes it from SOURCE_DATE_EPOCH).
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct 2>/dev/null || date -u +%s)}
+export SOURCE_DATE_EPOCH=$epoch
 version=$(sed -n '1s/^quorbilatrixon (\([^)]*\)).*/\1/p' "$top/packaging/changelog")
 name=quorbilatrixon-$version-windows-x64
 stage=$out/stage/$name
@@ -180,7 +184,6 @@ for f in "$stage/README.txt" "$stage"/licences/*.txt; do
   sed -i 's/\r*$/\r/' "$f"
 done
 
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct 2>/dev/null || date -u +%s)}
 find "$out/stage" -exec touch -h -d "@$epoch" {} +
 zip_file=$out/$name.zip
 rm -f "$zip_file"
