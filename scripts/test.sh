@@ -11,8 +11,10 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build build -j "$jobs"
 # Each test runs once: the window tests wait on what the screen shows, so a busy machine makes
-# them slower, never wrong. A failure leaves its pictures and logs in build/test-output.
-(cd build && ctest --output-on-failure -j "$jobs")
+# them slower, never wrong. They spend much of their time waiting on the game's own pace, so
+# twice as many tests as cores run side by side. A failure leaves its pictures and logs in
+# build/test-output.
+(cd build && ctest --output-on-failure -j "$((jobs * 2))")
 
 # A minute each for the two readers that take outside files.
 bash scripts/fuzz.sh 60
@@ -20,4 +22,4 @@ bash scripts/fuzz.sh 60
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORB_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-   ctest --output-on-failure -j "$jobs" -LE no-sanitize)
+   ctest --output-on-failure -j "$((jobs * 2))" -LE no-sanitize)
