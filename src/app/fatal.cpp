@@ -12,14 +12,13 @@
 // Nothing is freed first: SDL_Quit and the end of the process release it all.
 void fatal_exit(int status, int quit_sdl, const char *format, ...)
 {
-    va_list args;
-    va_start(args, format);
-    vfprintf(stderr, format, args);
-    va_end(args);
+    // Formatted once, for standard error and the message box alike.
     static char text[FATAL_TEXT_MAX];
+    va_list args;
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
+    fputs(text, stderr);
     if (quit_sdl)
         SDL_Quit();
     show_fatal_message(text);
