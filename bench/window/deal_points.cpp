@@ -13,12 +13,12 @@ int main()
 {
     deal_known_board();
     for (int face = 1; face <= 16; face++) {
+        int chips[2][2] = {{0, 0}, {0, 0}};
+        chips_of(face, chips);
         printf("pair %d", face);
-        for (int col = 0; col < BOARD_COLS; col++)
-            for (int row = 0; row < BOARD_ROWS; row++)
-                if (known_faces[col][row] == face)
-                    printf(" %d %d %d %d", BOARD_LEFT + CHIP_STEP_X * col + CHIP_WIDTH / 2,
-                           BOARD_TOP + CHIP_STEP_Y * row + CHIP_HEIGHT / 2, col, row);
+        for (const int *chip : chips)
+            printf(" %d %d %d %d", BOARD_LEFT + CHIP_STEP_X * chip[0] + CHIP_WIDTH / 2,
+                   BOARD_TOP + CHIP_STEP_Y * chip[1] + CHIP_HEIGHT / 2, chip[0], chip[1]);
         printf("\n");
     }
     return 0;

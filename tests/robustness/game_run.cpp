@@ -209,9 +209,9 @@ void deal_known_board(void)
             known_faces[col][row] = board[col][row].face;
 }
 
-std::string pair_clicks(int face, int score_after)
+void chips_of(int face, int chips[2][2])
 {
-    int chips[2][2] = {{0, 0}, {0, 0}}, found = 0;
+    int found = 0;
     for (int col = 0; col < BOARD_COLS; col++)
         for (int row = 0; row < BOARD_ROWS; row++)
             if (known_faces[col][row] == face && found < 2) {
@@ -219,6 +219,12 @@ std::string pair_clicks(int face, int score_after)
                 chips[found][1] = row;
                 found++;
             }
+}
+
+std::string pair_clicks(int face, int score_after)
+{
+    int chips[2][2] = {{0, 0}, {0, 0}};
+    chips_of(face, chips);
     return turn_chip(chips[0][0], chips[0][1]) + " " + chip_click(chips[1][0], chips[1][1]) + " score " +
            std::to_string(score_after) + " " WAIT_BOUND;
 }

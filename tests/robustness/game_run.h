@@ -54,3 +54,4 @@ std::string pair_clicks(int face, int score_after);
 // preloaded clock library: faces[col][row].
 extern int known_faces[8][4];
 void deal_known_board(void);
+void chips_of(int face, int chips[2][2]); // {col, row} of both chips of a face on the known board

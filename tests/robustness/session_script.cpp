@@ -16,20 +16,12 @@ static std::string menu_choice(int item) { return "menu" B "choose " + std::to_s
 // pause, then both turn back, and only then does the round take input again.
 static std::string mismatch(void)
 {
-    int chips[2][2] = {{0, 0}, {0, 0}};
-    for (int k = 0; k < 2; k++) {
-        int done = 0;
-        for (int col = 0; col < 8 && !done; col++)
-            for (int row = 0; row < 4 && !done; row++)
-                if (known_faces[col][row] == 15 + k) {
-                    chips[k][0] = col;
-                    chips[k][1] = row;
-                    done = 1;
-                }
-    }
-    return turn_chip(chips[0][0], chips[0][1]) + " " + chip_click(chips[1][0], chips[1][1]) + " turn " +
-           std::to_string(chips[0][0]) + " " + std::to_string(chips[0][1]) + " " + std::to_string(chips[1][0]) + " " +
-           std::to_string(chips[1][1]) + B;
+    int fifteen[2][2] = {{0, 0}, {0, 0}}, sixteen[2][2] = {{0, 0}, {0, 0}};
+    chips_of(15, fifteen);
+    chips_of(16, sixteen);
+    return turn_chip(fifteen[0][0], fifteen[0][1]) + " " + chip_click(sixteen[0][0], sixteen[0][1]) + " turn " +
+           std::to_string(fifteen[0][0]) + " " + std::to_string(fifteen[0][1]) + " " + std::to_string(sixteen[0][0]) +
+           " " + std::to_string(sixteen[0][1]) + B;
 }
 
 // Escape, the name "AB" where the result makes the table, the table, its right press, the menu
