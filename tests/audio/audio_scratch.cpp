@@ -68,6 +68,20 @@ std::vector<uint8_t> read_bytes(const std::string &path)
     return bytes;
 }
 
+std::vector<uint8_t> read_span(const std::string &path, long from, long count)
+{
+    std::vector<uint8_t> bytes(count > 0 ? (size_t)count : 0);
+    FILE *f = fopen(path.c_str(), "rb");
+    if (!f || fseek(f, from, SEEK_SET) != 0) {
+        if (f)
+            fclose(f);
+        return std::vector<uint8_t>();
+    }
+    bytes.resize(fread(bytes.data(), 1, bytes.size(), f));
+    fclose(f);
+    return bytes;
+}
+
 static uint32_t le(const std::vector<uint8_t> &b, size_t at, int size)
 {
     uint32_t v = 0;

@@ -15,6 +15,9 @@ void remove_scratch_dir(const std::string &dir);
 const std::string &generated_data_dir(void);
 
 std::vector<uint8_t> read_bytes(const std::string &path);
+// Bytes [from, from + count) of a file that may still be growing: a recording the audio
+// thread goes on appending to would never let a read-to-the-end finish. Short if the file is.
+std::vector<uint8_t> read_span(const std::string &path, long from, long count);
 
 // A WAV file's format chunk and its 16-bit samples (interleaved when stereo).
 struct WavFile {

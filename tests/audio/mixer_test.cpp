@@ -89,11 +89,12 @@ TEST_F(Mixer, ModulePlaysOnceThroughAndEndsOnItsOwn)
     double heard = (double)(end - start) / BYTES_PER_FRAME / 44100;
     EXPECT_NEAR(INTENDED_SECONDS, heard, 2.0);
 
-    // What the mixer wrote: big-endian, as asked for.
-    std::vector<uint8_t> raw = read_bytes(raw_path);
-    ASSERT_GE((long)raw.size(), end);
+    // What the mixer wrote: big-endian, as asked for. The disk driver goes on writing
+    // silence after the tune, so only the tune's own bytes are read.
+    std::vector<uint8_t> raw = read_span(raw_path, start, end - start);
+    ASSERT_EQ(end - start, (long)raw.size());
     std::vector<int16_t> pcm;
-    for (long i = start; i + 1 < end; i += 2)
+    for (size_t i = 0; i + 1 < raw.size(); i += 2)
         pcm.push_back((int16_t)(raw[i] << 8 | raw[i + 1]));
     Level level = measure(pcm);
     EXPECT_GT(level.rms, 32768 * 0.02) << "audible";
