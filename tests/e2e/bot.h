@@ -110,8 +110,11 @@ std::string file_bytes(const std::string &path);
 
 double now_seconds(void);
 void pause_seconds(double seconds);
-int make_scratch(const std::string &dir, const std::string &game, const std::string &data);
-pid_t start_game(const std::string &dir, const std::string &recording);
+// The Linux program: game and data are copied; the Windows one (under_wine): data is ignored and
+// the whole folder game is in, as the zip unpacks, is copied.
+int make_scratch(const std::string &dir, const std::string &game, const std::string &data,
+                 int under_wine);
+pid_t start_game(const std::string &dir, const std::string &recording, int under_wine);
 int wait_exit(pid_t pid, double seconds, int *status); // 1 when it ended; status as exit code
 void stop_game(pid_t pid);
 
@@ -170,6 +173,10 @@ enum { NUM_RECENT = 4 }; // pictures kept as evidence should a check of the pict
 struct Bot {
     std::string game, data_dir, out_dir, scratch, scenario;
     std::string recording;    // the sound file the game writes, empty when it plays none
+    // The table the game keeps its results in: the scratch copy's own for the Linux program
+    // (bot_begin sets it); the player's, in %APPDATA%, for the Windows program under Wine.
+    std::string scores;
+    int under_wine;           // game is the Windows program, run through wine
     Art sheet;
     BitmapFont menu_lit, menu_dim, hud, bonus, table;
     Memory memory;

@@ -52,11 +52,14 @@ int bot_begin(Bot *b, const std::string &scenario, const Row *rows)
     forget_all(&b->memory);
     std::error_code e;
     std::filesystem::create_directories(b->out_dir, e);
-    if (!make_scratch(b->scratch, b->game, b->data_dir)) {
+    if (!make_scratch(b->scratch, b->game, b->data_dir, b->under_wine)) {
         ADD_FAILURE() << "cannot copy the game to " << b->scratch;
         return 0;
     }
-    if (rows && !write_rows(bot_path(b, "Data/scores.dat"), rows)) {
+    if (!b->under_wine)
+        b->scores = bot_path(b, "Data/scores.dat");
+    std::filesystem::create_directories(std::filesystem::path(b->scores).parent_path(), e);
+    if (rows && !write_rows(b->scores, rows)) {
         ADD_FAILURE() << "cannot write the scratch score file";
         return 0;
     }
@@ -82,12 +85,13 @@ int bot_launch(Bot *b, int with_recording)
     view_park_pointer();
     b->launch = now_seconds();
     b->recording = with_recording ? bot_path(b, "sound.raw") : "";
-    b->pid = start_game(b->scratch, b->recording);
+    b->pid = start_game(b->scratch, b->recording, b->under_wine);
     if (b->pid <= 0 || !view_wait(SCREEN_WAIT)) {
         ADD_FAILURE() << "no window captioned Quorbilatrixon appeared";
         return 0;
     }
-    if (!screen_has_manager()) {
+    // Wine places a window as Windows would, not where the X runtimes do.
+    if (!screen_has_manager() && !b->under_wine) {
         EXPECT_TRUE(view_where_expected()) << "the window opened elsewhere than this runtime puts it";
     }
     b->was_full_screen = view_full_screen();

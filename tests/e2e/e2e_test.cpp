@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "sdl_runtime.h"
 #include "x_screen.h"
 
@@ -13,6 +15,14 @@ static Bot bot;
 static const char START_LINES[] = "System init Ok.\n   Entering game...\n";
 static const char FAREWELL[] = "\nThanks for Playing\n";
 
+// What the game wrote to standard error; the Windows C library ends its lines with CR LF.
+static std::string game_errors(void)
+{
+    std::string errors = file_bytes(bot_path(&bot, "stderr.txt"));
+    errors.erase(std::remove(errors.begin(), errors.end(), '\r'), errors.end());
+    return errors;
+}
+
 // The game ends by itself within the time given: status 0 and its lines on standard error.
 static void expect_clean_exit(double seconds)
 {
@@ -20,7 +30,7 @@ static void expect_clean_exit(double seconds)
     ASSERT_TRUE(wait_exit(bot.pid, seconds, &status)) << "the game did not end";
     bot.pid = 0;
     EXPECT_EQ(status, 0);
-    std::string errors = file_bytes(bot_path(&bot, "stderr.txt"));
+    std::string errors = game_errors();
     EXPECT_NE(errors.find(START_LINES), std::string::npos) << errors;
     EXPECT_NE(errors.find(FAREWELL), std::string::npos) << errors;
 }
@@ -31,6 +41,7 @@ protected:
     {
         bot.game = E2E_GAME;
         bot.data_dir = E2E_DATA_DIR;
+        bot.under_wine = 0;
         // A folder per runtime, so that the second pass keeps the first one's pictures and logs;
         // QUORB_E2E_OUTPUT puts them elsewhere, for a run by hand beside the tests.
         const char *output = getenv("QUORB_E2E_OUTPUT");
@@ -77,7 +88,7 @@ struct RoundSounds {
 // the middle: the round, the name box, the table, the fade. expected: the table after it.
 static void play_whole_round(Row expected[NUM_ROWS], RoundSounds *sounds)
 {
-    ASSERT_TRUE(write_rows(bot_path(&bot, "Data/scores.dat"), middle_rows));
+    ASSERT_TRUE(write_rows(bot.scores, middle_rows));
     ASSERT_TRUE(choose(&bot, ITEM_PLAY, board_face_down, SCREEN_WAIT));
     bot_new_round(&bot);
     sounds->start = bot.answered;
@@ -119,6 +130,8 @@ static void play_whole_round(Row expected[NUM_ROWS], RoundSounds *sounds)
     double menu_back = bot_time(&bot);
     sounds->menu_back = bot_heard(&bot);
     EXPECT_GE(menu_back - right_click, 1.3) << "the menu came back before the music faded";
+    if (bot.recording.empty())
+        return;
     EXPECT_GE(sounds->menu_back - sounds->right_click, 1.3) << "the menu came back before the fade";
     ASSERT_TRUE(wait_heard(&bot, sounds->menu_back + 1.0)); // the silence after the fade
 }
@@ -126,8 +139,8 @@ static void play_whole_round(Row expected[NUM_ROWS], RoundSounds *sounds)
 static void expect_stored(const Row expected[NUM_ROWS])
 {
     Row stored[NUM_ROWS];
-    ASSERT_EQ(file_bytes(bot_path(&bot, "Data/scores.dat")).size(), (size_t)SCORE_FILE_BYTES);
-    ASSERT_TRUE(read_rows(bot_path(&bot, "Data/scores.dat"), stored));
+    ASSERT_EQ(file_bytes(bot.scores).size(), (size_t)SCORE_FILE_BYTES);
+    ASSERT_TRUE(read_rows(bot.scores, stored));
     for (int r = 0; r < NUM_ROWS; r++) {
         EXPECT_EQ(std::string(stored[r].name, NAME_LEN), std::string(expected[r].name, NAME_LEN))
             << "row " << r;
@@ -186,6 +199,39 @@ TEST_F(EndToEnd, ManyRounds)
     play_rounds("many_rounds", rounds);
 }
 
+// The Windows program from the unpacked zip, under Wine (tests/windows/wine_test.sh gives its
+// place and the Wine prefix): a whole round, then EXIT, with no sound to hear; the row lands in
+// the player's own table in %APPDATA%, byte for byte, and the folder the zip unpacked to keeps
+// the table it shipped.
+TEST_F(EndToEnd, WindowsProgramPlaysAWholeRound)
+{
+    const char *program = getenv("QUORB_WINE_PROGRAM"), *table = getenv("QUORB_WINE_SCORES");
+    if (!program || !table)
+        GTEST_SKIP() << "set QUORB_WINE_PROGRAM (quorbilatrixon.exe as unpacked) and "
+                        "QUORB_WINE_SCORES (its table in the Wine prefix's %APPDATA%)";
+    bot.under_wine = 1;
+    bot.game = program;
+    bot.scores = table;
+    ASSERT_TRUE(bot_begin(&bot, "windows_round", middle_rows));
+    std::string shipped = bot_path(&bot, "Data/scores.dat"), shipped_bytes = file_bytes(shipped);
+    ASSERT_TRUE(bot_launch(&bot, 0));
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+    bot_shot(&bot, "menu");
+    Row expected[NUM_ROWS];
+    RoundSounds sounds;
+    play_whole_round(expected, &sounds);
+    if (::testing::Test::HasFailure())
+        return;
+    ASSERT_TRUE(choose(&bot, ITEM_EXIT, window_gone, SCREEN_WAIT));
+    expect_clean_exit(SCREEN_WAIT);
+
+    std::string written = bot_path(&bot, "expected_scores.dat");
+    ASSERT_TRUE(write_rows(written, expected));
+    EXPECT_EQ(file_bytes(bot.scores), file_bytes(written)) << "the table in %APPDATA%";
+    expect_stored(expected);
+    EXPECT_EQ(file_bytes(shipped), shipped_bytes) << "the game wrote into its own folder";
+}
+
 // Until the window closes, no picture may show the name box or the table.
 static int gone_without_high_scores(double seconds)
 {
@@ -224,7 +270,7 @@ static int table_without_name_box(double seconds)
 TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
 {
     ASSERT_TRUE(bot_begin(&bot, "escape_and_f10", NULL));
-    std::string scores = bot_path(&bot, "Data/scores.dat"), before = file_bytes(scores);
+    std::string scores = bot.scores, before = file_bytes(scores);
     Row rows[NUM_ROWS];
     ASSERT_TRUE(read_rows(scores, rows));
     ASSERT_TRUE(bot_launch(&bot, 1));
@@ -271,7 +317,7 @@ TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
     // The sound stops when the program closes its audio: right after the fade.
     EXPECT_LE(ended_sound - f10_sound, 2.5) << "F10 did not end the program at once";
     EXPECT_LE(ended - f10, 10.0) << "F10 did not end the program at once";
-    std::string errors = file_bytes(bot_path(&bot, "stderr.txt"));
+    std::string errors = game_errors();
     EXPECT_NE(errors.find(START_LINES), std::string::npos) << errors;
     EXPECT_NE(errors.find(FAREWELL), std::string::npos) << errors;
     EXPECT_EQ(file_bytes(scores), before) << "scores.dat changed";
@@ -296,7 +342,7 @@ TEST_F(EndToEnd, ScreenModeTwiceThenScoresThenExit)
         ASSERT_GT(manager, 0) << "openbox did not start";
     }
     ASSERT_TRUE(bot_begin(&bot, "menu_items", NULL));
-    std::string scores = bot_path(&bot, "Data/scores.dat"), before = file_bytes(scores);
+    std::string scores = bot.scores, before = file_bytes(scores);
     Row rows[NUM_ROWS];
     ASSERT_TRUE(read_rows(scores, rows));
     ASSERT_TRUE(bot_launch(&bot, 1));

@@ -32,10 +32,16 @@ void pause_seconds(double seconds)
 
 // The game finds its data beside its own executable, so each scenario runs its own copy and
 // never touches the build's scores.dat.
-int make_scratch(const std::string &dir, const std::string &game, const std::string &data)
+int make_scratch(const std::string &dir, const std::string &game, const std::string &data,
+                 int under_wine)
 {
     std::error_code e;
     fs::remove_all(dir, e);
+    if (under_wine) {
+        // The program, its DLLs and Data, as a player unpacks them.
+        fs::copy(fs::path(game).parent_path(), dir, fs::copy_options::recursive, e);
+        return !e;
+    }
     fs::create_directories(dir, e);
     if (e)
         return 0;
@@ -54,9 +60,11 @@ int make_scratch(const std::string &dir, const std::string &game, const std::str
 
 // Runs the copy with its standard error in stderr.txt beside it. With a recording file the
 // sound goes to that file through SDL's disk driver, about as fast as a sound card plays it.
-pid_t start_game(const std::string &dir, const std::string &recording)
+// The Windows program runs through wine in the WINEPREFIX the caller gives.
+pid_t start_game(const std::string &dir, const std::string &recording, int under_wine)
 {
-    std::string program = dir + "/quorbilatrixon", errors = dir + "/stderr.txt";
+    std::string program = dir + (under_wine ? "/quorbilatrixon.exe" : "/quorbilatrixon");
+    std::string errors = dir + "/stderr.txt";
     pid_t pid = fork();
     if (pid != 0)
         return pid;
@@ -67,7 +75,10 @@ pid_t start_game(const std::string &dir, const std::string &recording)
     }
     // Should the game ever look for a player's own table, it finds none outside the copy.
     setenv("XDG_DATA_HOME", (dir + "/home-data").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (under_wine)
+        unsetenv("SDL_VIDEODRIVER"); // Windows' SDL picks its own, and knows no x11
+    else
+        setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
     if (const char *setting = exact_picture_setting())
         putenv(strdup(setting));
@@ -78,7 +89,10 @@ pid_t start_game(const std::string &dir, const std::string &recording)
         setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "46", 1); // ms per 2048-sample buffer: near real time
     }
-    execl(program.c_str(), "quorbilatrixon", (char *)NULL);
+    if (under_wine)
+        execlp("wine", "wine", program.c_str(), (char *)NULL);
+    else
+        execl(program.c_str(), "quorbilatrixon", (char *)NULL);
     _exit(127);
 }
 

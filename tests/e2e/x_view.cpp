@@ -106,7 +106,9 @@ int view_wait_gone(double seconds)
     return 0;
 }
 
-// Scales one channel of a pixel down to the given number of bits.
+// Scales one channel of a pixel down to the given number of bits, to the nearest step: a deeper
+// display widens each 16-bit step to about 8.2 (or 4.05) of its own, by replicating the top bits
+// (X) or by rounding (Wine), and either comes back exactly.
 static unsigned channel(unsigned long p, unsigned long mask, int bits)
 {
     int shift = 0;
@@ -117,7 +119,7 @@ static unsigned channel(unsigned long p, unsigned long mask, int bits)
     if (!mask)
         return 0;
     unsigned long v = (p >> shift) & mask;
-    return (unsigned)(v * ((1u << bits) - 1) / mask);
+    return (unsigned)((v * ((1u << bits) - 1) + mask / 2) / mask);
 }
 
 int view_grab(Frame *f)
