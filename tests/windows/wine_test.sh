@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # wine_test.sh -- the Windows package: scripts/windows.sh writes the zip (its libraries come from
-# the build folder's cache), the zip holds what a player needs and the program imports only
-# Windows' own DLLs and the shipped ones; then, under Wine on a 24-bit X screen, the program
-# from the unpacked zip starts to its menu, keeps the player's table in %APPDATA%\Quorbilatrixon
-# (made from the shipped one, a round's row written there byte for byte), shows a damaged table
-# and stops on a missing data file as the Linux program does. Screenshots of the menu, a round
-# and the table go to OUTPUT_FOLDER.
+# its cache), the zip holds what a player needs and the program imports only Windows' own DLLs
+# and the shipped ones; then, under Wine on a 24-bit X screen, the program from the unpacked zip
+# starts to its menu and keeps the player's table in %APPDATA%\Quorbilatrixon (made from the
+# shipped one); the end-to-end robot plays a whole round through it, and the row lands in that
+# table byte for byte; a damaged table shows as on Linux, and a missing data file stops the
+# program with the Linux program's message, in a message box too. Screenshots of the menu, the
+# round and the table go to OUTPUT_FOLDER.
 #
-# Usage: wine_test.sh [BUILD_FOLDER [OUTPUT_FOLDER]]
+# Usage: wine_test.sh E2E_TEST [BUILD_FOLDER [OUTPUT_FOLDER]]
+#   E2E_TEST       the end-to-end robot's test program of a native build (tests/e2e)
 #   BUILD_FOLDER   where scripts/windows.sh builds (default: build-windows at the top of the tree)
 #   OUTPUT_FOLDER  pictures and logs (default: BUILD_FOLDER/test-output)
 # Needs an X server at depth 24 in DISPLAY (tests/x11/with_xvfb.sh with XVFB_SCREEN=1024x768x24)
@@ -15,8 +17,9 @@
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
-build=${1:-$top/build-windows}
-out=${2:-$build/test-output}
+e2e_test=${1:?usage: wine_test.sh E2E_TEST [BUILD_FOLDER [OUTPUT_FOLDER]]}
+build=${2:-$top/build-windows}
+out=${3:-$build/test-output}
 host=x86_64-w64-mingw32
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -26,7 +29,7 @@ for tool in wine wineboot wineserver xwininfo xdpyinfo import python3 unzip; do
   command -v "$tool" > /dev/null || stop "no $tool (Debian packages wine, x11-utils, imagemagick, python3, unzip)"
 done
 mkdir -p "$out"
-rm -f "$out"/*.png "$out"/*.stderr
+rm -rf "$out"/*.png "$out"/*.stderr "$out/e2e"
 
 # ---- the zip
 
@@ -100,14 +103,13 @@ app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming
 user_dir=$app_data/Quorbilatrixon
 user_table=$user_dir/scores.dat
 shipped_table=$game_dir/Data/scores.dat
-shipped_sum=$(sha256sum < "$shipped_table")
 
 started=$'System init Ok.\n   Entering game...\n'
 clean_end=$started$'\nThanks for Playing'
 
 # The steps of a case, through wine_drive.py: each waits for what the window shows.
 drive() { python3 "$here/wine_drive.py" "$out/${case_name}_failed.png" "$@"; }
-PLAY=1 SCORES=3 EXIT=4
+SCORES=3 EXIT=4
 # The table's right press, held until the menu shows, then EXIT until the window has gone.
 leave_table_and_quit() { drive press 320 450 3 menu 60 && drive choose $EXIT gone 60; }
 
@@ -130,15 +132,6 @@ run_case() {
   [ "$got" = "$want_err" ] || fail "$case_name: standard error was: $got"
 }
 
-# Ten rows that any finished round beats (no points, but the longest time a row can hold),
-# and bytes after them, which the game leaves as they are.
-prepared_table() {
-  for row in 0 1 2 3 4 5 6 7 8 9; do
-    printf 'ROW %d     \xff\xff\x00\x00\x00' "$row"
-  done
-  printf 'TAIL'
-}
-
 # 1. First start: the menu, then SCORES makes the player's table from the shipped one.
 first_start() {
   drive look menu 120 "$out/menu.png" && drive choose $SCORES table 60 &&
@@ -147,25 +140,16 @@ first_start() {
 run_case first_start "$game_dir" 0 "$clean_end" first_start
 cmp -s "$user_table" "$shipped_table" || fail "first start: %APPDATA% table is not a copy of the shipped one"
 
-# 2. A round ended with Escape, the name typed, the row saved in the player's table.
-round() {
-  drive choose $PLAY board 120 && drive look board 10 "$out/round.png" && drive key Escape &&
-    drive look name 60 && drive key w i n e && drive look name 10 "$out/name_entry.png" &&
-    drive key Return && drive look table 60 "$out/table.png" && leave_table_and_quit
+# 2. The end-to-end robot plays a whole round through its own copy of the unpacked folder,
+#    reading the picture off the window: the row lands in the player's table byte for byte, and
+#    the copy's own table stays as shipped.
+QUORB_WINE_PROGRAM="$game_dir/quorbilatrixon.exe" QUORB_WINE_SCORES="$user_table" \
+  QUORB_E2E_OUTPUT="$out/e2e" "$e2e_test" --gtest_filter=EndToEnd.WindowsProgramPlaysAWholeRound \
+  > "$out/round.log" 2>&1
+grep -q '^\[       OK \] EndToEnd.WindowsProgramPlaysAWholeRound' "$out/round.log" || {
+  tail -n 30 "$out/round.log"
+  fail "round: the robot's whole round; see $out/round.log and $out/e2e"
 }
-mkdir -p "$user_dir"
-prepared_table > "$user_table"
-run_case round "$game_dir" 0 "$clean_end" round
-saved=$(od -An -v -tx1 "$user_table" | tr -d ' \n')
-expected_rest=$(prepared_table | head -c 135 | od -An -v -tx1 | tr -d ' \n')
-# Row 0: "WINE" and six blanks, the round's time in whole seconds (the clock's, so not fixed
-# here), no points; rows 1 to 9 the rows that were 0 to 8; then the bytes after the table.
-[ "${saved:0:20}" = "57494e45202020202020" ] || fail "round: row 0's name is ${saved:0:20}"
-[ "${saved:24:6}" = 000000 ] || fail "round: row 0's score is ${saved:24:6}"
-[ $((16#${saved:20:4})) -lt 600 ] || fail "round: row 0's time is $((16#${saved:20:4})) s"
-[ "${saved:30:270}" = "$expected_rest" ] || fail "round: rows 1 to 9 are not the old rows 0 to 8"
-[ "${saved:300}" = "$(printf TAIL | od -An -tx1 | tr -d ' \n')" ] || fail "round: the bytes after the table changed"
-[ "$(sha256sum < "$shipped_table")" = "$shipped_sum" ] || fail "round: the shipped table was written"
 
 # 3. A damaged table (one whole row and a few bytes): the table shows, the file stays as it is.
 damaged_table() {
