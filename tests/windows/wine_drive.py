@@ -19,9 +19,10 @@
 #
 # A menu choice is a press that the menu takes by itself: it counts a press only when the
 # release has not come yet, so a press and release close together on a slow Wine would be no
-# choice. Wine hands the game's 16-bit picture to a 24-bit X screen with colours a shade darker
-# than the Linux program shows (up to 16 in a channel), so each point of a screen is taken within
-# a tolerance, from places where the screens differ by far more.
+# choice. The points below carry the pictures' own 24-bit colours, which the game's 16-bit picture
+# and Wine's widening of it to the 24-bit screen move by a few steps, so each point of a screen is
+# taken within a tolerance, from places where the screens differ by far more. (The end-to-end
+# robot reads the picture exactly instead: to the nearest 16-bit step.)
 import ctypes
 import subprocess
 import sys
