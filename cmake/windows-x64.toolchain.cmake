@@ -26,4 +26,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 
 # The compiler's own runtime goes into the program, so that it needs no DLL of the toolchain;
 # no link time in the PE header, so that two builds give the same bytes; no symbols.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp -s")
+# ld orders the program's imported DLLs by the paths of their import libraries: the system's
+# are taken from the prefix's mingw-lib (a link to mingw-w64's own folder that scripts/windows.sh
+# makes), beside SDL's in lib, so that the order does not depend on where the prefix is.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-L${QUORB_WINDOWS_DEPS}/mingw-lib -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp -s")

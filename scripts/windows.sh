@@ -6,15 +6,24 @@
 #   bash scripts/windows.sh [BUILD_FOLDER]     (default: build-windows at the top of the tree)
 #
 # Run as root or with sudo the first time: it installs the cross toolchain and, when the machine
-# lists no Debian sources, adds a deb-src entry for the archive it already uses. The libraries are
-# built once into BUILD_FOLDER/deps and kept; delete that folder to build them again. Two runs on
-# one commit write the same zip, byte for byte.
+# lists no Debian sources, adds a deb-src entry for the archive it already uses.
+#
+# The three libraries take minutes to build, so they are built once per user and kept outside
+# the tree, where every clone and build folder finds them:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/quorbilatrixon/windows-deps/KEY   (QUORB_WINDOWS_DEPS_CACHE
+#   replaces the folder that holds the KEY entries)
+# KEY is a hash of what goes into them: the Debian source packages' .dsc files, the cross
+# toolchain's packages and the build recipe below; KEY/key.txt lists it. An entry is built in
+# KEY.building beside it (one run at a time, under KEY.lock; an interrupted build goes on from
+# the libraries it finished) and renamed to KEY only when all three are built, so an entry that
+# exists is complete. Delete the windows-deps folder to build them again and to free old entries.
+#
+# Two runs on one commit write the same zip, byte for byte, whichever folder they build in.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$(mkdir -p "${1:-$top/build-windows}" && cd "${1:-$top/build-windows}" && pwd)
 host=x86_64-w64-mingw32
-deps=$out/deps
 jobs=$(nproc)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -33,9 +42,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# 2. The libraries for Windows, from Debian's source packages, into a prefix of their own.
-#    apt-get source needs the archive listed as deb-src too; without any, one sources file is
-#    added that lists every Debian suite the machine already installs from.
+# 2. The libraries for Windows, from Debian's source packages, into a prefix of their own in the
+#    cache (see the top of this file). apt-get source needs the archive listed as deb-src too;
+#    without any, one sources file is added that lists every Debian suite the machine already
+#    installs from.
 # One deb822 stanza of deb-src for each Debian suite the machine installs from, with the same
 # keyring as its deb entry (apt refuses one source with two different keyrings).
 deb_src_entries() {
@@ -72,44 +82,105 @@ ensure_deb_src() {
   apt update -q || { $SUDO rm -f "$list"; exit 1; }
 }
 
-# Builds one library with its own configure script, unless its stamp says it is there already.
-# $1 the source package, $2 the make targets that build and install it, $3... configure's
-# arguments beyond host and prefix.
+# Builds one library with its own configure script into the prefix $1, unless its stamp says it
+# is there already. $2 the source package, $3 the make targets that build and install it, $4...
+# configure's arguments beyond host and prefix. Of the source it keeps the .dsc, the licence
+# texts and the logs in PREFIX/src/PACKAGE.
 build_dependency() {
-  local package=$1 targets=$2
-  shift 2
-  local stamp=$deps/.built-$package
+  local prefix=$1 package=$2 targets=$3
+  shift 3
+  local stamp=$prefix/.built-$package
   [ -f "$stamp" ] && return
-  ensure_deb_src
-  local src=$out/deps-src/$package
+  local src=$prefix/src/$package
   rm -rf "$src"
   mkdir -p "$src"
   (cd "$src" && apt-get source -q "$package" > apt-source.log 2>&1) ||
     { cat "$src/apt-source.log" >&2; exit 1; }
+  # The source the key was made from, not one that apt learnt of since.
+  local dsc
+  dsc=$(awk -v p="${package}_" 'index($1, p) == 1 && $1 ~ /\.dsc$/ { print $1 }' <<< "$deps_key_text")
+  [ -f "$src/$dsc" ] ||
+    { echo "windows.sh: the source of $package changed while building; run again" >&2; exit 1; }
   local tree
   tree=$(find "$src" -mindepth 1 -maxdepth 1 -type d | head -n 1)
   echo "Building $(basename "$tree") for $host"
+  # mingw-lib first among the library folders: see build_dependencies.
   (cd "$tree" &&
-    PATH="$deps/bin:$PATH" \
-    CPPFLAGS="-I$deps/include" LDFLAGS="-L$deps/lib -Wl,--no-insert-timestamp" \
-    CFLAGS="-O2" PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" \
-    ./configure --host=$host --prefix="$deps" --disable-static "$@" > "$src/configure.log" 2>&1 &&
+    PATH="$prefix/bin:$PATH" \
+    CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib -L$prefix/mingw-lib -Wl,--no-insert-timestamp" \
+    CFLAGS="-O2" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" \
+    ./configure --host=$host --prefix="$prefix" --disable-static "$@" > "$src/configure.log" 2>&1 &&
     make -j"$jobs" $targets > "$src/make.log" 2>&1) ||
     { echo "windows.sh: building $package failed; its logs are in $src" >&2; exit 1; }
+  cp "$tree"/COPYING* "$src/"
+  find "$src" -mindepth 1 -maxdepth 1 ! -name '*.dsc' ! -name 'COPYING*' ! -name '*.log' -exec rm -rf {} +
   touch "$stamp"
 }
 
-mkdir -p "$deps"
-build_dependency libmikmod install --disable-alldrv --disable-threads --disable-doc --disable-dl --disable-simd
-build_dependency libsdl1.2 install --disable-stdio-redirect --disable-joystick --disable-cdrom --disable-nasm
-# SDL_mixer's demo programs are left out: they would not link, as Debian's sdl-config names only
-# SDL itself and not SDL's WinMain.
-build_dependency sdl-mixer1.2 "install-hdrs install-lib" --with-sdl-prefix="$deps" \
-  --enable-music-wave --enable-music-mod --enable-music-mod-mikmod --disable-music-mod-shared \
-  --disable-music-mod-modplug --disable-music-midi --disable-music-timidity-midi \
-  --disable-music-native-midi --disable-music-fluidsynth-midi --disable-music-ogg \
-  --disable-music-flac --disable-music-mp3 --disable-music-mp3-mad-gpl --disable-music-cmd \
-  --disable-smpegtest
+# The three libraries into the prefix $1.
+build_dependencies() {
+  local prefix=$1
+  mkdir -p "$prefix"
+  # ld lays out a program's imports sorted by the paths of the import libraries, so SDL's and
+  # the system's DLLs would come in an order set by where the prefix is. Through this link the
+  # system's import libraries sit in the prefix too, and the order is the same wherever it is.
+  ln -sfn "$(readlink -f "$(dirname "$("$host-gcc" -print-file-name=libkernel32.a)")")" "$prefix/mingw-lib"
+  build_dependency "$prefix" libmikmod install --disable-alldrv --disable-threads --disable-doc \
+    --disable-dl --disable-simd
+  build_dependency "$prefix" libsdl1.2 install --disable-stdio-redirect --disable-joystick \
+    --disable-cdrom --disable-nasm
+  # SDL_mixer's demo programs are left out: they would not link, as Debian's sdl-config names
+  # only SDL itself and not SDL's WinMain.
+  build_dependency "$prefix" sdl-mixer1.2 "install-hdrs install-lib" --with-sdl-prefix="$prefix" \
+    --enable-music-wave --enable-music-mod --enable-music-mod-mikmod --disable-music-mod-shared \
+    --disable-music-mod-modplug --disable-music-midi --disable-music-timidity-midi \
+    --disable-music-native-midi --disable-music-fluidsynth-midi --disable-music-ogg \
+    --disable-music-flac --disable-music-mp3 --disable-music-mp3-mad-gpl --disable-music-cmd \
+    --disable-smpegtest
+}
+
+# What goes into the libraries, one item a line: each source package's .dsc (name and hash, as
+# apt-get source would fetch it now), the cross toolchain's packages, and the recipe above.
+deps_key_inputs() {
+  local package compiler
+  for package in libmikmod libsdl1.2 sdl-mixer1.2; do
+    apt-get source --print-uris -q "$package" | awk '$2 ~ /\.dsc$/ { print $2, $4 }'
+  done
+  compiler=$(dpkg -S "$(readlink -f "$(command -v "$host-gcc")")" | cut -d: -f1)
+  dpkg-query -W -f='${Package} ${Version}\n' "$compiler" binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  declare -f build_dependency build_dependencies
+}
+
+ensure_deb_src
+deps_key_text=$(deps_key_inputs)
+[ "$(grep -c '\.dsc ' <<< "$deps_key_text")" -eq 3 ] ||
+  { echo "windows.sh: apt-get source --print-uris found not all three source packages" >&2; exit 1; }
+deps_cache=${QUORB_WINDOWS_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorbilatrixon/windows-deps}
+deps=$deps_cache/$(sha256sum <<< "$deps_key_text" | cut -c1-16)
+if [ -d "$deps" ]; then
+  echo "The libraries for Windows: $deps"
+else
+  mkdir -p "$deps_cache"
+  exec 9> "$deps.lock"
+  flock -n 9 || { echo "Waiting for another build of $deps"; flock 9; }
+  if [ ! -d "$deps" ]; then
+    building=$deps.building
+    build_dependencies "$building"
+    # libtool's .la files, the .pc files and sdl-config name the prefix: make them name the
+    # entry's own folder. The DLLs and import libraries do not hold it.
+    grep -rlF --exclude-dir=src "$building" "$building" |
+      xargs -r sed -i "s|$(sed 's/[][\\.*^$|]/\\&/g' <<< "$building")|$deps|g"
+    if grep -rlF --exclude-dir=src "$building" "$building" >&2; then
+      echo "windows.sh: these files still name $building" >&2
+      exit 1
+    fi
+    echo "$deps_key_text" > "$building/key.txt"
+    mv -T "$building" "$deps"
+    echo "Built the libraries for Windows into $deps"
+  fi
+  rm -f "$deps.lock"
+  exec 9>&-
+fi
 
 # 3. The data, written by the asset tool built for this machine.
 cmake -S "$top" -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
@@ -140,9 +211,9 @@ write_licences() {
     # that names it.
     tac "$top/packaging/copyright" | sed '/^License: bitstream-vera$/q' | tac | sed '1d; s/^ //; s/^\.$//'
   } > "$dir/DejaVu-fonts.txt"
-  cp "$out/deps-src/libsdl1.2"/*/COPYING "$dir/SDL.txt"
-  cp "$out/deps-src/sdl-mixer1.2"/*/COPYING "$dir/SDL_mixer.txt"
-  cp "$out/deps-src/libmikmod"/*/COPYING.LIB "$dir/libmikmod.txt"
+  cp "$deps/src/libsdl1.2/COPYING" "$dir/SDL.txt"
+  cp "$deps/src/sdl-mixer1.2/COPYING" "$dir/SDL_mixer.txt"
+  cp "$deps/src/libmikmod/COPYING.LIB" "$dir/libmikmod.txt"
   {
     echo "Licences of the files in this zip"
     echo
@@ -154,7 +225,7 @@ write_licences() {
     echo
     echo "The three DLLs are built, with Debian's patches and no others, from Debian's source packages"
     local dsc
-    for dsc in "$out"/deps-src/*/*.dsc; do
+    for dsc in "$deps"/src/*/*.dsc; do
       echo "  $(sed -n 's/^Source: //p' "$dsc") $(sed -n 's/^Version: //p' "$dsc")"
     done
     echo "which hold the libraries' complete sources: apt-get source PACKAGE=VERSION on Debian, or"
