@@ -68,7 +68,7 @@ TEST_F(FullScreen, SmallestProgramWithoutWindowManager)
 {
     ASSERT_FALSE(screen_has_manager());
     int out = -1;
-    pid = spawn({FULL_SCREEN_REPRO, "20"}, {}, &out);
+    pid = spawn({FULL_SCREEN_REPRO, "300"}, {}, &out); // ended by the test
     ASSERT_GT(pid, 0);
     Placement window;
     double end = now_seconds() + 20;
@@ -83,7 +83,9 @@ TEST_F(FullScreen, SmallestProgramWithoutWindowManager)
     long cell_area = (long)REPRO_CELL * expected.w / PICTURE_W * (REPRO_CELL * expected.h / PICTURE_H);
     long count[REPRO_CELLS] = {0}, sum_x[REPRO_CELLS] = {0}, sum_y[REPRO_CELLS] = {0};
     ScreenShot shot;
-    for (int settled = 0, tries = 0; !settled && tries < 50; tries++) {
+    double settle_end = now_seconds() + 30;
+    for (int settled = 0; !settled;) {
+        ASSERT_LT(now_seconds(), settle_end) << "the picture never settled";
         pause_seconds(0.1);
         ASSERT_TRUE(screen_grab(&shot));
         long before[REPRO_CELLS];
@@ -117,7 +119,7 @@ TEST_F(FullScreen, SmallestProgramWithoutWindowManager)
     int sx = (int)(sum_x[target] / count[target]), sy = (int)(sum_y[target] / count[target]);
     screen_click(sx, sy);
     int px = -1, py = -1;
-    ASSERT_TRUE(read_press(out, 5, &px, &py)) << "the program saw no press";
+    ASSERT_TRUE(read_press(out, 30, &px, &py)) << "the program saw no press";
     int pressed = py / REPRO_CELL * REPRO_COLS + px / REPRO_CELL;
     fprintf(stderr, "pressed at %d,%d on the screen: the program saw %d,%d, cell %d of cell %d\n", sx, sy, px,
             py, pressed, target);
@@ -172,27 +174,43 @@ static double menu_shown(const ScreenShot &shot, const Art &menu, const Placemen
     return tried ? (double)matched / tried : 0;
 }
 
-// Waits until the game shows the menu full screen or in its window; where, through p.
-static int wait_mode(const Art &menu, int full, double seconds, Placement *p)
+// What the screen showed of the menu at the latest look.
+struct ModeSeen {
+    double share;     // of the menu picture where expected
+    Placement window; // the game's window
+};
+
+// 1 when the game shows the menu full screen or in its window, as full asks; where, through p.
+static int mode_shown(const Art &menu, int full, Placement *p, ModeSeen *seen)
 {
     int sw, sh;
     screen_size(&sw, &sh);
-    double end = now_seconds() + seconds, share = 0;
     ScreenShot shot;
-    Placement window = {0, 0, 0, 0};
-    do {
-        if (screen_window("Quorbilatrixon", &window) && screen_covered() == full && screen_grab(&shot)) {
-            *p = full ? full_screen_picture(sw, sh) : Placement{window.x, window.y, PICTURE_W, PICTURE_H};
-            share = menu_shown(shot, menu, *p);
-            if (share >= 0.95 && (full || (window.w == PICTURE_W && window.h == PICTURE_H)))
-                return 1;
+    if (!screen_window("Quorbilatrixon", &seen->window) || screen_covered() != full ||
+        !screen_grab(&shot))
+        return 0;
+    const Placement &w = seen->window;
+    *p = full ? full_screen_picture(sw, sh) : Placement{w.x, w.y, PICTURE_W, PICTURE_H};
+    seen->share = menu_shown(shot, menu, *p);
+    return seen->share >= 0.95 && (full || (w.w == PICTURE_W && w.h == PICTURE_H));
+}
+
+// Waits until the game shows the menu full screen or in its window; where, through p.
+static int wait_mode(const Art &menu, int full, double seconds, Placement *p)
+{
+    double end = now_seconds() + seconds;
+    ModeSeen seen = {0, {0, 0, 0, 0}};
+    while (!mode_shown(menu, full, p, &seen)) {
+        if (now_seconds() > end) {
+            const Placement &w = seen.window;
+            fprintf(stderr, "expected %s: %.0f%% of the menu picture where expected; window %dx%d at %d,%d%s\n",
+                    full ? "full screen" : "a window", 100 * seen.share, w.w, w.h, w.x, w.y,
+                    screen_covered() ? ", screen covered" : "");
+            return 0;
         }
         pause_seconds(0.1);
-    } while (now_seconds() < end);
-    fprintf(stderr, "expected %s: %.0f%% of the menu picture where expected; window %dx%d at %d,%d%s\n",
-            full ? "full screen" : "a window", 100 * share, window.w, window.h, window.x, window.y,
-            screen_covered() ? ", screen covered" : "");
-    return 0;
+    }
+    return 1;
 }
 
 struct CommandLine {
@@ -213,6 +231,75 @@ pid_t ScreenModeArgs::manager;
 // The middle of SCREEN MODE and of EXIT in the picture.
 enum { SCREEN_MODE_X = 320, SCREEN_MODE_Y = 248, EXIT_X = 334, EXIT_Y = 318 };
 
+// A lit item is drawn in gold, red well above blue; a dim one in blue-grey. Counts the gold
+// pixels of the line through (x, y) of the picture, across the menu's width.
+static int lit_pixels(const ScreenShot &shot, const Placement &p, int y)
+{
+    int lit = 0;
+    for (int py = y - 12; py <= y + 12; py += 2)
+        for (int px = 160; px < 480; px += 2) {
+            int sx, sy;
+            picture_point(p, px, py, &sx, &sy);
+            if (sx < 0 || sy < 0 || sx >= shot.w || sy >= shot.h)
+                continue;
+            uint16_t v = shot.at(sx, sy);
+            int r = (v >> 11) * 255 / 31, b = (v & 31) * 255 / 31;
+            lit += r > 150 && r - b > 40;
+        }
+    return lit;
+}
+
+// Chooses the menu item at (x, y) of the picture as a player does, and keeps the button down
+// until done() says the game has answered (within the time given). The menu acts on the item it
+// has lit, so the press waits until the pointer's item shows lit; and it takes a press only when
+// it is the last event it finds, so the release waits for the answer.
+static int choose_item(const Placement &p, int x, int y, int (*done)(void *), void *about,
+                       double seconds)
+{
+    int sx, sy;
+    picture_point(p, x, y, &sx, &sy);
+    screen_point(sx, sy);
+    double end = now_seconds() + seconds;
+    ScreenShot shot;
+    while (!(screen_grab(&shot) && lit_pixels(shot, p, y) >= 20)) {
+        if (now_seconds() > end) {
+            fprintf(stderr, "the item at %d,%d never lit up\n", x, y);
+            return 0;
+        }
+        pause_seconds(0.02);
+    }
+    screen_button(1);
+    int answered = 0;
+    while (!(answered = done(about)) && now_seconds() < end)
+        pause_seconds(0.02);
+    screen_button(0);
+    return answered;
+}
+
+struct ModeWait {
+    const Art *menu;
+    int full;
+    Placement *p;
+};
+
+static int mode_switched(void *about)
+{
+    ModeWait *w = (ModeWait *)about;
+    ModeSeen seen = {0, {0, 0, 0, 0}};
+    return mode_shown(*w->menu, w->full, w->p, &seen);
+}
+
+struct ExitWait {
+    pid_t pid;
+    int status;
+};
+
+static int game_ended(void *about)
+{
+    ExitWait *w = (ExitWait *)about;
+    return wait_exit(w->pid, 0, &w->status);
+}
+
 TEST_P(ScreenModeArgs, StartsInTheModeAskedAndTheMenuTakesClicks)
 {
     ASSERT_TRUE(manager > 0 && screen_has_manager()) << "openbox did not start";
@@ -228,28 +315,18 @@ TEST_P(ScreenModeArgs, StartsInTheModeAskedAndTheMenuTakesClicks)
     Placement p;
     ASSERT_TRUE(wait_mode(menu, full, 20, &p)) << "did not start in the mode asked";
 
-    // SCREEN MODE switches to the other mode: the click hit the item where the screen shows it.
-    // The menu takes a press only when it is the last event it finds, so a press that came
-    // together with other events is lost; the player then sees no change and clicks again.
-    int switched = 0, sx, sy;
-    for (int attempt = 0; attempt < 3 && !switched; attempt++) {
-        picture_point(p, SCREEN_MODE_X, SCREEN_MODE_Y, &sx, &sy);
-        screen_click(sx, sy);
-        switched = wait_mode(menu, !full, 4, &p);
-    }
-    ASSERT_TRUE(switched) << "a click on SCREEN MODE did not switch";
+    // SCREEN MODE switches to the other mode: the press hit the item where the screen shows it.
+    Placement before = p;
+    ModeWait other = {&menu, !full, &p};
+    ASSERT_TRUE(choose_item(before, SCREEN_MODE_X, SCREEN_MODE_Y, mode_switched, &other, 30))
+        << "a press on SCREEN MODE did not switch";
 
     // And EXIT, in that mode, ends the game normally.
-    int status = -1, ended = 0;
-    for (int attempt = 0; attempt < 3 && !ended; attempt++) {
-        pause_seconds(0.3);
-        picture_point(p, EXIT_X, EXIT_Y, &sx, &sy);
-        screen_click(sx, sy);
-        ended = wait_exit(pid, 4, &status);
-    }
-    ASSERT_TRUE(ended) << "a click on EXIT did not end the game";
+    ExitWait exit = {pid, -1};
+    ASSERT_TRUE(choose_item(p, EXIT_X, EXIT_Y, game_ended, &exit, 30))
+        << "a press on EXIT did not end the game";
     pid = 0;
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(exit.status, 0);
     rmdir(home);
 }
 

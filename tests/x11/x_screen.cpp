@@ -142,16 +142,25 @@ pid_t start_window_manager(void)
     return manager;
 }
 
-void screen_click(int x, int y)
+void screen_point(int x, int y)
 {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XFlush(display);
+}
+
+void screen_button(int down)
+{
+    XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
+    XFlush(display);
+}
+
+void screen_click(int x, int y)
+{
+    screen_point(x, y);
     pause_seconds(0.15); // the program sees the pointer arrive before the press
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XFlush(display);
+    screen_button(1);
     pause_seconds(0.05);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
+    screen_button(0);
 }
 
 pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string> &env, int *out_fd)

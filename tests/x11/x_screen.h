@@ -23,6 +23,8 @@ int screen_covered(void);                     // 1 while a viewable top window c
 int screen_has_manager(void);                 // 1 while a window manager runs
 pid_t start_window_manager(void);             // openbox, once it has finished starting; 0 on failure
 void screen_click(int x, int y);              // move there, press and release the left button
+void screen_point(int x, int y);              // the pointer there
+void screen_button(int down);                 // the left button pressed (1) or released (0)
 
 // A child process with the given arguments (the program found on PATH unless named with a
 // folder) and environment additions; its standard output comes through out_fd when out_fd is
