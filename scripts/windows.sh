@@ -186,9 +186,16 @@ fi
 cmake -S "$top" -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
 cmake --build "$out/native" --target data -j"$jobs"
 
-# 4. The game for Windows.
+# 4. The game for Windows. A build folder configured against another entry of the cache keeps
+#    pkg-config's answers for that one: unless a configure against this entry went through, it
+#    starts afresh.
+game_deps=$out/game/windows-deps.txt
+if [ "$(cat "$game_deps" 2>/dev/null)" != "$deps" ]; then
+  rm -f "$out/game/CMakeCache.txt" "$game_deps"
+fi
 cmake -S "$top" -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/windows-x64.toolchain.cmake" \
   -DQUORB_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+echo "$deps" > "$game_deps"
 cmake --build "$out/game" --target quorbilatrixon -j"$jobs"
 
 # The licence texts of everything in the zip: the game's, the DejaVu fonts' (from the package's
