@@ -11,8 +11,8 @@
 #                                    NEXT shows
 #   key NAME...                      presses and releases keys by X keysym name (Escape, w)
 #   box SECONDS [SHOT.png]           until the program shows a message box (a window with the
-#                                    game's caption while the game's own is gone); then
-#                                    Return on it and until it has gone
+#                                    game's caption while the game's own is gone), drawn; then
+#                                    a click on its OK button and until it has gone
 # SCREEN and NEXT: menu, board (the round's 32 chips face down), name (the name box), table;
 # NEXT may also be gone (the game's window has closed). Exit status 0 when the command
 # succeeded; otherwise 1, with the last picture saved as EVIDENCE.png.
@@ -61,6 +61,11 @@ MENU_POINTS = {1: (320, 213), 2: (320, 248), 3: (320, 284), 4: (320, 318)}
 MENU_BAND_X = (160, 480)
 MENU_BAND_HALF_HEIGHT = 15
 LIT_PIXELS = 20
+
+# The message box: its OK button's middle above the box's foot, and the dark pixels of its text,
+# icon and button, far fewer while it is still blank.
+BOX_BUTTON_FROM_FOOT = 22
+BOX_DARK_PIXELS = 150
 
 x11 = ctypes.CDLL('libX11.so.6')
 xtst = ctypes.CDLL('libXtst.so.6')
@@ -223,23 +228,45 @@ def press(x, y, number, next_screen, seconds):
     return press_until(int(number), next_screen, float(seconds))
 
 
+def grab_any(window, w, h):
+    """Any window's pixels, as grab does for the game's; None when they could not be read."""
+    shot = subprocess.run(['import', '-silent', '-window', window, '-depth', '8', 'rgb:-'],
+                          capture_output=True)
+    return shot.stdout if shot.returncode == 0 and len(shot.stdout) == w * h * 3 else None
+
+
+def box_drawn(pixels):
+    """The box shows its text, icon and button: many dark pixels on its light face."""
+    dark = sum(1 for i in range(0, len(pixels), 3) if pixels[i] + pixels[i + 1] + pixels[i + 2] < 300)
+    return dark >= BOX_DARK_PIXELS
+
+
 def box(seconds, shot=None):
     end = time.monotonic() + float(seconds)
+    drawn = [None, None]  # the box's last two pictures
     while True:
         windows = captioned_windows()
         boxes = [w for w in windows if (w[1], w[2]) != (WIDTH, HEIGHT)]
         if boxes and not game_window():
-            break
+            window, w, h, x, y = boxes[0]
+            drawn = [drawn[1], grab_any(window, w, h)]
+            # Drawn, and the same in two looks: the box is up and takes input.
+            if drawn[1] and drawn[0] == drawn[1] and box_drawn(drawn[1]):
+                break
         if time.monotonic() > end:
             print('wine_drive.py: no message box; windows: %s' % windows, file=sys.stderr)
             return False
         time.sleep(POLL_SECONDS)
-    window, w, h, x, y = boxes[0]
     if shot:
         save(window, shot)
-    # Without a window manager the keys go to the window under the pointer.
-    pointer_to((window, w, h, x, y), w // 2, h // 2)
-    if keys(['Return']) and Wait.gone(end - time.monotonic()):
+    # A click on OK, the one button, centred near the box's foot. The mouse rather than the
+    # keyboard: a key goes to Wine's idea of the focus, which may not yet be the box, while a
+    # click goes to the window under the pointer.
+    pointer_to((window, w, h, x, y), w // 2, h - BOX_BUTTON_FROM_FOOT)
+    button(1, True)
+    time.sleep(HOLD_SECONDS)
+    button(1, False)
+    if Wait.gone(end - time.monotonic()):
         return True
     print('wine_drive.py: the message box stayed; windows: %s' % captioned_windows(), file=sys.stderr)
     return False
