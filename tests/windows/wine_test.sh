@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # wine_test.sh -- the Windows package: scripts/windows.sh writes the zip (its libraries come from
-# its cache), the zip holds what a player needs and the program imports only Windows' own DLLs
-# and the shipped ones; then, under Wine on a 24-bit X screen, the program from the unpacked zip
-# starts to its menu and keeps the player's table in %APPDATA%\Quorbilatrixon (made from the
-# shipped one); the end-to-end robot plays a whole round through it, and the row lands in that
-# table byte for byte; a damaged table shows as on Linux, and a missing data file stops the
-# program with the Linux program's message, in a message box too. Screenshots of the menu, the
-# round and the table go to OUTPUT_FOLDER.
+# its cache), the same bytes when built again in another folder; the zip holds what a player
+# needs and the program imports only Windows' own DLLs and the shipped ones. Then, under Wine on
+# a 24-bit X screen, the program from the unpacked zip starts to its menu and keeps the player's
+# table in %APPDATA%\Quorbilatrixon (made from the shipped one); the end-to-end robot plays a
+# whole round through it, and the row lands in that table byte for byte; a damaged table shows
+# as on Linux, and a missing data file stops the program with the Linux program's message, in a
+# message box too. Screenshots of the menu, the round and the table go to OUTPUT_FOLDER.
 #
 # Usage: wine_test.sh E2E_TEST [BUILD_FOLDER [OUTPUT_FOLDER]]
 #   E2E_TEST       the end-to-end robot's test program of a native build (tests/e2e)
@@ -66,6 +66,11 @@ entries=$(unzip -Z1 "$zip")
 
 work=$(mktemp -d)
 trap 'WINEPREFIX=$work/wine wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+
+# Built again in another folder (the libraries from the same cache), the zip has the same bytes.
+bash "$top/scripts/windows.sh" "$work/again" > "$out/windows_build_again.log" 2>&1 ||
+  stop "scripts/windows.sh failed in a second folder; see $out/windows_build_again.log"
+cmp -s "$zip" "$work/again/$name.zip" || fail "a build in another folder wrote another zip"
 # Unpacked into a folder whose name the ANSI code page cannot spell, as a player's may be.
 unpacked="$work/Spiele 東京"
 unzip -q "$zip" -d "$unpacked" || stop "unzip"
