@@ -102,11 +102,11 @@ def game_window():
     return next((w for w in captioned_windows() if (w[1], w[2]) == (WIDTH, HEIGHT)), None)
 
 
-def grab(window):
+def grab(window, width=WIDTH, height=HEIGHT):
     """The window's pixels as bytes, RGB, row after row; None when it could not be read."""
     shot = subprocess.run(['import', '-silent', '-window', window, '-depth', '8', 'rgb:-'],
                           capture_output=True)
-    if shot.returncode != 0 or len(shot.stdout) != WIDTH * HEIGHT * 3:
+    if shot.returncode != 0 or len(shot.stdout) != width * height * 3:
         return None
     return shot.stdout
 
@@ -228,13 +228,6 @@ def press(x, y, number, next_screen, seconds):
     return press_until(int(number), next_screen, float(seconds))
 
 
-def grab_any(window, w, h):
-    """Any window's pixels, as grab does for the game's; None when they could not be read."""
-    shot = subprocess.run(['import', '-silent', '-window', window, '-depth', '8', 'rgb:-'],
-                          capture_output=True)
-    return shot.stdout if shot.returncode == 0 and len(shot.stdout) == w * h * 3 else None
-
-
 def box_drawn(pixels):
     """The box shows its text, icon and button: many dark pixels on its light face."""
     dark = sum(1 for i in range(0, len(pixels), 3) if pixels[i] + pixels[i + 1] + pixels[i + 2] < 300)
@@ -249,7 +242,7 @@ def box(seconds, shot=None):
         boxes = [w for w in windows if (w[1], w[2]) != (WIDTH, HEIGHT)]
         if boxes and not game_window():
             window, w, h, x, y = boxes[0]
-            drawn = [drawn[1], grab_any(window, w, h)]
+            drawn = [drawn[1], grab(window, w, h)]
             # Drawn, and the same in two looks: the box is up and takes input.
             if drawn[1] and drawn[0] == drawn[1] and box_drawn(drawn[1]):
                 break

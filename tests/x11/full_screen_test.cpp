@@ -174,43 +174,27 @@ static double menu_shown(const ScreenShot &shot, const Art &menu, const Placemen
     return tried ? (double)matched / tried : 0;
 }
 
-// What the screen showed of the menu at the latest look.
-struct ModeSeen {
-    double share;     // of the menu picture where expected
-    Placement window; // the game's window
-};
-
-// 1 when the game shows the menu full screen or in its window, as full asks; where, through p.
-static int mode_shown(const Art &menu, int full, Placement *p, ModeSeen *seen)
-{
-    int sw, sh;
-    screen_size(&sw, &sh);
-    ScreenShot shot;
-    if (!screen_window("Quorbilatrixon", &seen->window) || screen_covered() != full ||
-        !screen_grab(&shot))
-        return 0;
-    const Placement &w = seen->window;
-    *p = full ? full_screen_picture(sw, sh) : Placement{w.x, w.y, PICTURE_W, PICTURE_H};
-    seen->share = menu_shown(shot, menu, *p);
-    return seen->share >= 0.95 && (full || (w.w == PICTURE_W && w.h == PICTURE_H));
-}
-
 // Waits until the game shows the menu full screen or in its window; where, through p.
 static int wait_mode(const Art &menu, int full, double seconds, Placement *p)
 {
-    double end = now_seconds() + seconds;
-    ModeSeen seen = {0, {0, 0, 0, 0}};
-    while (!mode_shown(menu, full, p, &seen)) {
-        if (now_seconds() > end) {
-            const Placement &w = seen.window;
-            fprintf(stderr, "expected %s: %.0f%% of the menu picture where expected; window %dx%d at %d,%d%s\n",
-                    full ? "full screen" : "a window", 100 * seen.share, w.w, w.h, w.x, w.y,
-                    screen_covered() ? ", screen covered" : "");
-            return 0;
+    int sw, sh;
+    screen_size(&sw, &sh);
+    double end = now_seconds() + seconds, share = 0;
+    ScreenShot shot;
+    Placement window = {0, 0, 0, 0};
+    do {
+        if (screen_window("Quorbilatrixon", &window) && screen_covered() == full && screen_grab(&shot)) {
+            *p = full ? full_screen_picture(sw, sh) : Placement{window.x, window.y, PICTURE_W, PICTURE_H};
+            share = menu_shown(shot, menu, *p);
+            if (share >= 0.95 && (full || (window.w == PICTURE_W && window.h == PICTURE_H)))
+                return 1;
         }
         pause_seconds(0.1);
-    }
-    return 1;
+    } while (now_seconds() < end);
+    fprintf(stderr, "expected %s: %.0f%% of the menu picture where expected; window %dx%d at %d,%d%s\n",
+            full ? "full screen" : "a window", 100 * share, window.w, window.h, window.x, window.y,
+            screen_covered() ? ", screen covered" : "");
+    return 0;
 }
 
 struct CommandLine {
@@ -249,12 +233,11 @@ static int lit_pixels(const ScreenShot &shot, const Placement &p, int y)
     return lit;
 }
 
-// Chooses the menu item at (x, y) of the picture as a player does, and keeps the button down
-// until done() says the game has answered (within the time given). The menu acts on the item it
-// has lit, so the press waits until the pointer's item shows lit; and it takes a press only when
-// it is the last event it finds, so the release waits for the answer.
-static int choose_item(const Placement &p, int x, int y, int (*done)(void *), void *about,
-                       double seconds)
+// Presses the menu item at (x, y) of the picture as a player does, and leaves the button down:
+// the menu acts on the item it has lit, so the press waits until the pointer's item shows lit,
+// and it takes a press only when it is the last event it finds, so the caller releases the
+// button once the game has answered. 0 when the item never lit up within the time given.
+static int press_item(const Placement &p, int x, int y, double seconds)
 {
     int sx, sy;
     picture_point(p, x, y, &sx, &sy);
@@ -269,35 +252,7 @@ static int choose_item(const Placement &p, int x, int y, int (*done)(void *), vo
         pause_seconds(0.02);
     }
     screen_button(1);
-    int answered = 0;
-    while (!(answered = done(about)) && now_seconds() < end)
-        pause_seconds(0.02);
-    screen_button(0);
-    return answered;
-}
-
-struct ModeWait {
-    const Art *menu;
-    int full;
-    Placement *p;
-};
-
-static int mode_switched(void *about)
-{
-    ModeWait *w = (ModeWait *)about;
-    ModeSeen seen = {0, {0, 0, 0, 0}};
-    return mode_shown(*w->menu, w->full, w->p, &seen);
-}
-
-struct ExitWait {
-    pid_t pid;
-    int status;
-};
-
-static int game_ended(void *about)
-{
-    ExitWait *w = (ExitWait *)about;
-    return wait_exit(w->pid, 0, &w->status);
+    return 1;
 }
 
 TEST_P(ScreenModeArgs, StartsInTheModeAskedAndTheMenuTakesClicks)
@@ -316,17 +271,18 @@ TEST_P(ScreenModeArgs, StartsInTheModeAskedAndTheMenuTakesClicks)
     ASSERT_TRUE(wait_mode(menu, full, 20, &p)) << "did not start in the mode asked";
 
     // SCREEN MODE switches to the other mode: the press hit the item where the screen shows it.
-    Placement before = p;
-    ModeWait other = {&menu, !full, &p};
-    ASSERT_TRUE(choose_item(before, SCREEN_MODE_X, SCREEN_MODE_Y, mode_switched, &other, 30))
-        << "a press on SCREEN MODE did not switch";
+    ASSERT_TRUE(press_item(p, SCREEN_MODE_X, SCREEN_MODE_Y, 30));
+    int switched = wait_mode(menu, !full, 30, &p);
+    screen_button(0);
+    ASSERT_TRUE(switched) << "a press on SCREEN MODE did not switch";
 
     // And EXIT, in that mode, ends the game normally.
-    ExitWait exit = {pid, -1};
-    ASSERT_TRUE(choose_item(p, EXIT_X, EXIT_Y, game_ended, &exit, 30))
-        << "a press on EXIT did not end the game";
+    ASSERT_TRUE(press_item(p, EXIT_X, EXIT_Y, 30));
+    int status = -1, ended = wait_exit(pid, 30, &status);
+    screen_button(0);
+    ASSERT_TRUE(ended) << "a press on EXIT did not end the game";
     pid = 0;
-    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(status, 0);
     rmdir(home);
 }
 
