@@ -28,20 +28,25 @@ jobs=$(nproc)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 apt() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+# A failure ends with a line naming the step it stopped in, whatever command failed.
+step="start"
+trap 'status=$?; [ "$status" -eq 0 ] || echo "windows.sh: failed (status $status) in the step: $step" >&2' EXIT
 
+step="the cross toolchain and the build tools"
 # 1. What the native asset tool needs, the cross compiler, and the tools of the dependencies'
 #    builds and of the zip.
 bash "$top/scripts/setup.sh" play
 cross_packages=(mingw-w64 dpkg-dev autoconf automake libtool zip)
 missing=()
 for p in "${cross_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   apt update -q
   apt install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+step="the libraries for Windows"
 # 2. The libraries for Windows, from Debian's source packages, into a prefix of their own in the
 #    cache (see the top of this file). apt-get source needs the archive listed as deb-src too;
 #    without any, one sources file is added that lists every Debian suite the machine already
@@ -57,7 +62,7 @@ deb_src_entries() {
     file=${entry%:*}
     line=${entry##*:}
     case "$file" in
-      *.sources) keyring=$(sed -n "${line},/^\s*$/p" "$file" | sed -n 's/^Signed-By: *//p' | head -n 1) ;;
+      *.sources) keyring=$(sed -n "${line},/^\s*$/p" "$file" | awk '/^Signed-By:/ && !found { sub(/^Signed-By: */, ""); print; found = 1 }') ;;
       *) keyring=$(sed -n "${line}p" "$file" | sed -n 's/.*signed-by=\([^] ]*\).*/\1/p') ;;
     esac
     printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n' "$uri" "$suite" "$component"
@@ -66,7 +71,7 @@ deb_src_entries() {
   done
 }
 ensure_deb_src() {
-  if apt-get indextargets --format '$(IDENTIFIER)' | grep -qx Sources; then
+  if apt-get indextargets --format '$(IDENTIFIER)' | grep -x Sources > /dev/null; then
     return
   fi
   local list=/etc/apt/sources.list.d/quorbilatrixon-deb-src.sources entries
@@ -102,7 +107,7 @@ build_dependency() {
   [ -f "$src/$dsc" ] ||
     { echo "windows.sh: the source of $package changed while building; run again" >&2; exit 1; }
   local tree
-  tree=$(find "$src" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+  tree=$(find "$src" -mindepth 1 -maxdepth 1 -type d -print -quit)
   echo "Building $(basename "$tree") for $host"
   # mingw-lib first among the library folders: see build_dependencies.
   (cd "$tree" &&
@@ -182,10 +187,12 @@ else
   exec 9>&-
 fi
 
+step="the data"
 # 3. The data, written by the asset tool built for this machine.
 cmake -S "$top" -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
 cmake --build "$out/native" --target data -j"$jobs"
 
+step="the game for Windows"
 # 4. The game for Windows. A build folder configured against another entry of the cache keeps
 #    pkg-config's answers for that one: unless a configure against this entry went through, it
 #    starts afresh.
@@ -215,8 +222,11 @@ write_licences() {
     echo "of Bitstream, Inc."
     echo
     # The licence's own paragraph, the last of the copyright file, not the Files paragraph
-    # that names it.
-    tac "$top/packaging/copyright" | sed '/^License: bitstream-vera$/q' | tac | sed '1d; s/^ //; s/^\.$//'
+    # that names it. One reader to the end of the file: a reader that stops early would end its
+    # writer with SIGPIPE, which pipefail makes the script's failure.
+    awk '/^License: bitstream-vera$/ { text = ""; keep = 1; next }
+         keep { sub(/^ /, ""); if ($0 == ".") $0 = ""; text = text $0 "\n" }
+         END { printf "%s", text }' "$top/packaging/copyright"
   } > "$dir/DejaVu-fonts.txt"
   cp "$deps/src/libsdl1.2/COPYING" "$dir/SDL.txt"
   cp "$deps/src/sdl-mixer1.2/COPYING" "$dir/SDL_mixer.txt"
@@ -240,6 +250,7 @@ write_licences() {
   } > "$dir/README.txt"
 }
 
+step="the zip"
 # 5. The zip: the program, the libraries beside it, the data, the players' README and every
 #    licence. Files in a fixed order with the last commit's time, so two builds give the same bytes.
 # The last commit's time for every time stamp: the files' in the zip, and the PE header's that
@@ -256,7 +267,9 @@ cp "$deps/bin/SDL.dll" "$deps/bin/SDL_mixer.dll" "$deps"/bin/libmikmod-*.dll "$s
 $host-strip --strip-unneeded "$stage"/*.dll
 cp -r "$out/native/Data" "$stage/Data"
 cp "$top/packaging/windows/README.txt" "$stage/README.txt"
+step="the licence texts"
 write_licences "$stage/licences"
+step="the zip"
 # Windows players read the text files in Notepad: CRLF line ends.
 for f in "$stage/README.txt" "$stage"/licences/*.txt; do
   sed -i 's/\r*$/\r/' "$f"

@@ -34,7 +34,7 @@ rm -rf "$out"/*.png "$out"/*.stderr "$out/e2e"
 # ---- the zip
 
 bash "$top/scripts/windows.sh" "$build" > "$out/windows_build.log" 2>&1 ||
-  stop "scripts/windows.sh failed; see $out/windows_build.log"
+  stop "scripts/windows.sh: $(tail -n 1 "$out/windows_build.log"); see $out/windows_build.log"
 version=$(sed -n '1s/^quorbilatrixon (\([^)]*\)).*/\1/p' "$top/packaging/changelog")
 name=quorbilatrixon-$version-windows-x64
 zip=$build/$name.zip
@@ -69,7 +69,7 @@ trap 'WINEPREFIX=$work/wine wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
 # Built again in another folder (the libraries from the same cache), the zip has the same bytes.
 bash "$top/scripts/windows.sh" "$work/again" > "$out/windows_build_again.log" 2>&1 ||
-  stop "scripts/windows.sh failed in a second folder; see $out/windows_build_again.log"
+  stop "scripts/windows.sh in a second folder: $(tail -n 1 "$out/windows_build_again.log"); see $out/windows_build_again.log"
 cmp -s "$zip" "$work/again/$name.zip" || fail "a build in another folder wrote another zip"
 # Unpacked into a folder whose name the ANSI code page cannot spell, as a player's may be.
 unpacked="$work/Spiele 東京"
