@@ -27,7 +27,8 @@ host=x86_64-w64-mingw32
 jobs=$(nproc)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-apt() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+# Waits for another install on the machine rather than failing on its lock.
+apt() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 # A failure ends with a line naming the step it stopped in, whatever command failed.
 step="start"
 trap 'status=$?; [ "$status" -eq 0 ] || echo "windows.sh: failed (status $status) in the step: $step" >&2' EXIT
