@@ -17,9 +17,10 @@
  *   scores.dat         the first top-ten table, 150 bytes; written ONLY when missing, so
  *                      that rebuilding never wipes the player's results
  *
- * Beside OUTDIR, for installing the game into a desktop's menu (not read by the game):
+ * Beside OUTDIR, for installing the game into a desktop's menu or Windows (not read by the game):
  *
  *   ../icons/hicolor/NxN/apps/quorbilatrixon.png   the icon as PNG, N = 16, 32, 48, 64, 128, 256
+ *   ../icons/quorbilatrixon.ico    the icon for the Windows program: 16, 24, 32, 48 and 256
  *
  * T8 is the game's picture format: 6 tag bytes ("T8IMG\0"), width and height as big-endian
  * 16-bit numbers, 256 palette entries of red, green, blue, then one palette index per pixel,
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     failed = failed || write_chips(dir) != 0;
     failed = failed || write_icon(dir) != 0;
     failed = failed || write_desktop_icons(dir) != 0;
+    failed = failed || write_windows_icon(dir) != 0;
     failed = failed || write_fonts(dir) != 0;
     failed = failed || write_sounds(dir) != 0;
     failed = failed || write_music(dir) != 0;

@@ -116,6 +116,12 @@ int write_icon(const char *dir); // gfx/icon.bmp, 24-bit uncompressed
 // The icon as PNGs for desktop menus, in the sizes they ask for: beside the data directory,
 // in dir/../icons/hicolor/NxN/apps/quorbilatrixon.png.
 int write_desktop_icons(const char *dir);
+cairo_surface_t *draw_desktop_icon(int size); // ARGB32, size x size; the caller destroys it
+
+// windows_icon.cpp
+// The icon for the Windows program's resources, in the sizes Windows shows (16, 24, 32, 48 and
+// 256): dir/../icons/quorbilatrixon.ico.
+int write_windows_icon(const char *dir);
 
 // score_defaults.cpp -- the record layout is the game's (scores/scores.h); the contact sheet
 // reads it with these names

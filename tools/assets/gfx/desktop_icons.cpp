@@ -8,7 +8,7 @@ static const int DESKTOP_ICON_SIZES[NUM_DESKTOP_ICONS] = {16, 32, 48, 64, 128, 2
 
 // The same drawing as the 32 x 32 window icon, scaled, with its black corners cut away along
 // the tile's rounded edge (just inside the gold rim) so that they are transparent.
-static int write_one_icon(const char *path, int size)
+cairo_surface_t *draw_desktop_icon(int size)
 {
     cairo_surface_t *tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t *cr = cairo_create(tile);
@@ -24,7 +24,12 @@ static int write_one_icon(const char *path, int size)
     cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_destroy(tile);
+    return icon;
+}
 
+static int write_one_icon(const char *path, int size)
+{
+    cairo_surface_t *icon = draw_desktop_icon(size);
     cairo_status_t status = cairo_surface_write_to_png(icon, path);
     cairo_surface_destroy(icon);
     if (status != CAIRO_STATUS_SUCCESS) {
