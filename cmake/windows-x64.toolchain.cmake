@@ -2,7 +2,9 @@
 # against the SDL, SDL_mixer and libmikmod that scripts/windows.sh builds into QUORB_WINDOWS_DEPS.
 #
 #   cmake -S . -B build-windows/game -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x64.toolchain.cmake \
-#         -DQUORB_WINDOWS_DEPS=build-windows/deps -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+#         -DQUORB_WINDOWS_DEPS=build-windows/deps \
+#         -DQUORB_WINDOWS_ICON=build-windows/native/icons/quorbilatrixon.ico \
+#         -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(QUORB_WINDOWS_HOST x86_64-w64-mingw32)

@@ -201,8 +201,10 @@ game_deps=$out/game/windows-deps.txt
 if [ "$(cat "$game_deps" 2>/dev/null)" != "$deps" ]; then
   rm -f "$out/game/CMakeCache.txt" "$game_deps"
 fi
+# Its icon is the one the asset tool drew beside the data.
 cmake -S "$top" -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/windows-x64.toolchain.cmake" \
-  -DQUORB_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+  -DQUORB_WINDOWS_DEPS="$deps" -DQUORB_WINDOWS_ICON="$out/native/icons/quorbilatrixon.ico" \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
 echo "$deps" > "$game_deps"
 cmake --build "$out/game" --target quorbilatrixon -j"$jobs"
 

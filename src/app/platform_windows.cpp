@@ -9,8 +9,9 @@
 
 #define USER_GAME_FOLDER "Quorbilatrixon"
 
-// The name in the ANSI code page; 0 when a character of it has no place there. A system set to
-// UTF-8 as its ANSI code page spells every name, and there the conversion takes neither the
+// The name in the ANSI code page; 0 when a character of it has no place there. The program's
+// manifest asks for UTF-8 as its ANSI code page (Windows 10 1903 and later grant it, as does a
+// system set to UTF-8): that spells every name, and there the conversion takes neither the
 // best-fit flag nor the report of lost characters.
 static int to_ansi(const wchar_t *wide, char *out, size_t size)
 {
