@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # windows.sh -- builds the Windows package: the game cross-built for 64-bit Windows with Debian's
 # mingw-w64, SDL 1.2, SDL_mixer 1.2 and libmikmod built from Debian's own source packages, the
-# data written by the native asset tool, all in build-windows/quorbilatrixon-VERSION-windows-x64.zip.
+# data written by the native asset tool, all in build-windows/quorbilatrixon-VERSION-windows-x64.zip,
+# and the same files in the installer beside it, quorbilatrixon-VERSION-windows-x64-setup.exe
+# (packaging/windows/installer.nsi, built with Debian's nsis).
 #
 #   bash scripts/windows.sh [BUILD_FOLDER]     (default: build-windows at the top of the tree)
 #
@@ -18,7 +20,8 @@
 # the libraries it finished) and renamed to KEY only when all three are built, so an entry that
 # exists is complete. Delete the windows-deps folder to build them again and to free old entries.
 #
-# Two runs on one commit write the same zip, byte for byte, whichever folder they build in.
+# Two runs on one commit write the same zip and installer, byte for byte, whichever folder they
+# build in.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -35,9 +38,9 @@ trap 'status=$?; [ "$status" -eq 0 ] || echo "windows.sh: failed (status $status
 
 step="the cross toolchain and the build tools"
 # 1. What the native asset tool needs, the cross compiler, and the tools of the dependencies'
-#    builds and of the zip.
+#    builds, of the zip and of the installer.
 bash "$top/scripts/setup.sh" play
-cross_packages=(mingw-w64 dpkg-dev autoconf automake libtool zip)
+cross_packages=(mingw-w64 dpkg-dev autoconf automake libtool zip nsis)
 missing=()
 for p in "${cross_packages[@]}"; do
   [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
@@ -283,3 +286,36 @@ zip_file=$out/$name.zip
 rm -f "$zip_file"
 (cd "$out/stage" && find "$name" -print | LC_ALL=C sort | TZ=UTC zip -X -q -9 "$zip_file" -@)
 echo "Wrote $zip_file ($(stat -c %s "$zip_file") bytes)"
+
+step="the installer"
+# 6. The installer beside the zip, from the same folder: NSIS's script installs and removes
+#    the files listed here, one a line in a fixed order; a 64-bit installer (Wine without its
+#    32-bit part cannot start NSIS's default one) with no file times in it, so that two builds
+#    give the same bytes.
+nsis_lists=$out/nsis
+rm -rf "$nsis_lists"
+mkdir -p "$nsis_lists"
+# "d PATH" for each folder, "f PATH" for each file, relative to the stage, in one sorted order.
+(cd "$stage" && find . -mindepth 1 \( -type d -printf 'd %P\n' \) -o \( -type f -printf 'f %P\n' \) |
+  LC_ALL=C sort -k2) > "$nsis_lists/stage.txt"
+awk -v stage="$stage" '
+  function win(p) { gsub("/", "\\", p); return p }
+  function outpath(d) { if (d != current) { print "SetOutPath \"$INSTDIR" (d == "" ? "" : "\\" win(d)) "\""; current = d } }
+  BEGIN { current = "-" }
+  $1 == "f" { d = $2; if (!sub("/[^/]*$", "", d)) d = ""; outpath(d); print "File \"" stage "/" $2 "\"" }
+' "$nsis_lists/stage.txt" > "$nsis_lists/files.nsh"
+{
+  awk '$1 == "f" { p = $2; gsub("/", "\\", p); print "Delete \"$INSTDIR\\" p "\"" }' "$nsis_lists/stage.txt"
+  awk '$1 == "d" { print $2 }' "$nsis_lists/stage.txt" | LC_ALL=C sort -r |
+    awk '{ p = $0; gsub("/", "\\", p); print "RMDir \"$INSTDIR\\" p "\"" }'
+} > "$nsis_lists/unfiles.nsh"
+version4=$(echo "$version" | awk -F. '{ sub(/[^0-9.].*/, ""); n = split($0, v, "."); for (i = n + 1; i <= 4; i++) v[i] = 0; print v[1] "." v[2] "." v[3] "." v[4] }')
+setup_file=$out/$name-setup.exe
+rm -f "$setup_file"
+makensis -V2 -DVERSION="$version" -DVERSION4="$version4" \
+  -DCOPYRIGHT="$(awk '/^Copyright / && !found { print; found = 1 }' "$top/LICENSE")" \
+  -DICON="$out/native/icons/quorbilatrixon.ico" -DSTAGE="$stage" \
+  -DFILES="$nsis_lists/files.nsh" -DUNFILES="$nsis_lists/unfiles.nsh" -DOUTFILE="$setup_file" \
+  "$top/packaging/windows/installer.nsi" > "$nsis_lists/makensis.log" 2>&1 ||
+  { cat "$nsis_lists/makensis.log" >&2; exit 1; }
+echo "Wrote $setup_file ($(stat -c %s "$setup_file") bytes)"
