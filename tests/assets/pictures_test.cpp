@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <math.h>
+#include <png.h>
+#include <stdlib.h>
 
 #include "asset_reader.h"
 
@@ -224,6 +226,48 @@ TEST(WindowIcon, Is32By32AndReadBySdlLoadBmp)
         distinct += memcmp(px + 3 * i, px + 3 * (i - 1), 3) != 0;
     EXPECT_GT(distinct, 100);
     SDL_FreeSurface(icon);
+}
+
+// The same drawing as the 32 x 32 desktop icon, whose PNG rows run top down: a BMP written top
+// row first (BMP rows run bottom up) would show the window icon upside down, and a swap of
+// red and blue would miscolour it. Compared where the PNG is opaque (its corners are cut).
+TEST(WindowIcon, ShowsTheDesktopIconUprightAndInItsColours)
+{
+    SDL_Surface *icon = SDL_LoadBMP(data_path("gfx/icon.bmp").c_str());
+    ASSERT_NE(icon, nullptr) << SDL_GetError();
+    png_image png;
+    memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    std::string png_path = data_path("../icons/hicolor/32x32/apps/quorbilatrixon.png");
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, png_path.c_str())) << png.message;
+    png.format = PNG_FORMAT_RGBA;
+    ASSERT_EQ(png.width, (unsigned)icon->w);
+    ASSERT_EQ(png.height, (unsigned)icon->h);
+    std::vector<Uint8> rgba(PNG_IMAGE_SIZE(png));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) << png.message;
+
+    int compared = 0;
+    long differ = 0, asymmetry = 0; // summed differences of the channels
+    for (int y = 0; y < icon->h; y++)
+        for (int x = 0; x < icon->w; x++) {
+            const Uint8 *want = &rgba[4 * (y * icon->w + x)];
+            const Uint8 *mirrored = &rgba[4 * ((icon->h - 1 - y) * icon->w + x)];
+            if (want[3] != 255 || mirrored[3] != 255)
+                continue;
+            Uint8 *px = (Uint8 *)icon->pixels + y * icon->pitch + x * icon->format->BytesPerPixel;
+            Uint32 value = (Uint32)px[0] | (Uint32)px[1] << 8 | (Uint32)px[2] << 16;
+            Uint8 got[3];
+            SDL_GetRGB(value, icon->format, &got[0], &got[1], &got[2]);
+            for (int c = 0; c < 3; c++) {
+                differ += abs(got[c] - want[c]);
+                asymmetry += abs(mirrored[c] - want[c]);
+            }
+            compared++;
+        }
+    SDL_FreeSurface(icon);
+    ASSERT_GT(compared, 28 * 28) << "the desktop icon is mostly transparent";
+    ASSERT_GT(asymmetry, 20L * compared) << "the picture reads the same upside down: nothing to tell";
+    EXPECT_LE(differ, 3L * compared) << "the window icon is not the desktop icon's picture, upright";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "headless.h"
 #include "gfx/gfx.h"
 
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 class T8ImageTest : public HeadlessTest {};
@@ -107,6 +109,21 @@ struct BadFile {
     std::vector<unsigned char> bytes;
 };
 
+// Runs as the program ends, after the loader's message: says whether SDL was shut down first,
+// which gives a full-screen mode back to the desktop.
+static void report_sdl_state(void)
+{
+    fputs(SDL_WasInit(SDL_INIT_EVERYTHING) ? "SDL still up\n" : "SDL shut down\n", stderr);
+}
+
+static void load_until_exit(const std::string &path)
+{
+    atexit(report_sdl_state);
+    load_t8(path.c_str());
+}
+
+static const char *const REFUSED = "^can't read from file \nSDL shut down\n$";
+
 TEST_F(T8ImageTest, UnreadableFilesEndTheProgramWithTheMessage)
 {
     std::vector<unsigned char> good = t8_bytes(4, 4, small_palette(), std::vector<unsigned char>(16, 1));
@@ -126,11 +143,8 @@ TEST_F(T8ImageTest, UnreadableFilesEndTheProgramWithTheMessage)
     for (const BadFile &c : cases) {
         std::string path = scratch_path(c.name);
         write_file(path, c.bytes);
-        EXPECT_EXIT(load_t8(path.c_str()), ::testing::ExitedWithCode(1), "^can't read from file \n$")
-            << c.name;
+        EXPECT_EXIT(load_until_exit(path), ::testing::ExitedWithCode(1), REFUSED) << c.name;
     }
-    EXPECT_EXIT(load_t8(scratch_path("missing.T8").c_str()), ::testing::ExitedWithCode(1),
-                "^can't read from file \n$");
-    EXPECT_EXIT(load_t8(scratch_path("").c_str()), ::testing::ExitedWithCode(1),
-                "^can't read from file \n$") << "a directory";
+    EXPECT_EXIT(load_until_exit(scratch_path("missing.T8")), ::testing::ExitedWithCode(1), REFUSED);
+    EXPECT_EXIT(load_until_exit(scratch_path("")), ::testing::ExitedWithCode(1), REFUSED) << "a directory";
 }

@@ -11,6 +11,9 @@
 //   close                 ask the window to close, as a window manager's close button does
 //   shot FILE.png         save the window's pixels as a PNG
 //   evidence FILE.png     where the picture goes when a later step fails
+//   rests PID SECONDS PERCENT
+//                         over SECONDS, process PID takes at most PERCENT of a core: its
+//                         CPU time, and its main thread's time running or waiting to run
 // The commands below read the picture, and need the game's pictures and fonts first:
 //   data DIR              the data folder to know them from (an intact one)
 //   menu SECONDS          until the main menu shows
@@ -35,6 +38,7 @@
 #include <X11/extensions/XTest.h>
 #include <png.h>
 
+#include "process_cost.h"
 #include "screen_look.h"
 #include "x_find.h"
 
@@ -302,6 +306,24 @@ static int type_name(const char *text, double seconds)
     return press_key("Return");
 }
 
+// ---- what the program costs
+
+static int rests(int pid, double seconds, double percent)
+{
+    double cpu, busy;
+    if (!measure_process_cost(pid, seconds, &cpu, &busy)) {
+        fprintf(stderr, "xdrive: cannot read what process %d costs\n", pid);
+        return 0;
+    }
+    printf("xdrive: over %.1f s, %.1f %% of a core, main thread busy %.1f %% of the time\n", seconds,
+           cpu, busy);
+    if (cpu > percent || busy > percent) {
+        fprintf(stderr, "xdrive: process %d takes more than %.0f %% of a core\n", pid, percent);
+        return 0;
+    }
+    return 1;
+}
+
 // ---- the command line
 
 static int need(int argc, int i, int count) { return i + count < argc; }
@@ -358,6 +380,9 @@ int main(int argc, char **argv)
         } else if (!strcmp(command, "name") && need(argc, i, 2)) {
             ok = type_name(argv[i + 1], atof(argv[i + 2]));
             i += 2;
+        } else if (!strcmp(command, "rests") && need(argc, i, 3)) {
+            ok = rests(atoi(argv[i + 1]), atof(argv[i + 2]), atof(argv[i + 3]));
+            i += 3;
         } else if (!game_window && !(game_window = current_window())) {
             fprintf(stderr, "xdrive: no game window for %s\n", command);
             return 1;
