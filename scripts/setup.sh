@@ -21,7 +21,8 @@ play_packages=(
 # Tests, fuzzing and benchmark; a real window under Xvfb driven through XTest; SDL 2 for the
 # second SDL 1.2 runtime the window tests run on (sdl12-compat); python3 for the benchmark's
 # reports and the player's-path test; the package and its checks; the Windows package's cross
-# toolchain (as scripts/windows.sh installs it) and Wine, with the tools its test drives it by.
+# toolchain and installer builder (as scripts/windows.sh installs them) and Wine, with the tools
+# its test drives it by and reads the program's resources with.
 test_packages=(
   googletest libgtest-dev libbenchmark-dev
   libopenmpt-dev
@@ -29,7 +30,7 @@ test_packages=(
   libsdl2-2.0-0 python3
   dpkg-dev fakeroot lintian appstream desktop-file-utils mandoc
   clang libclang-rt-14-dev e2fsprogs util-linux
-  mingw-w64 autoconf automake libtool zip unzip wine wine64 imagemagick
+  mingw-w64 autoconf automake libtool zip unzip nsis wine wine64 imagemagick icoutils
 )
 
 case "$mode" in

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# wine_test.sh -- the Windows package: scripts/windows.sh writes the zip (its libraries come from
-# its cache), the same bytes when built again in another folder; the zip holds what a player
-# needs and the program imports only Windows' own DLLs and the shipped ones. Then, under Wine on
+# wine_test.sh -- the Windows package: scripts/windows.sh writes the zip and the installer (its
+# libraries come from its cache), the same bytes when built again in another folder; the zip
+# holds what a player needs, the program imports only Windows' own DLLs and the shipped ones,
+# and its resources hold the icon, version and manifest. Then, under Wine on
 # a 24-bit X screen, the program from the unpacked zip starts to its menu and keeps the player's
 # table in %APPDATA%\Quorbilatrixon (made from the shipped one); the end-to-end robot plays a
 # whole round through it, and the row lands in that table byte for byte; a damaged table shows
 # as on Linux, and a missing data file stops the program with the Linux program's message, in a
-# message box too. Screenshots of the menu, the round and the table go to OUTPUT_FOLDER.
+# message box too. Last, the installer's cases (installer_cases.sh) in a prefix of their own.
+# Screenshots of the menu, the round and the table go to OUTPUT_FOLDER.
 #
 # Usage: wine_test.sh E2E_TEST [BUILD_FOLDER [OUTPUT_FOLDER]]
 #   E2E_TEST       the end-to-end robot's test program of a native build (tests/e2e)
 #   BUILD_FOLDER   where scripts/windows.sh builds (default: build-windows at the top of the tree)
 #   OUTPUT_FOLDER  pictures and logs (default: BUILD_FOLDER/test-output)
 # Needs an X server at depth 24 in DISPLAY (tests/x11/with_xvfb.sh with XVFB_SCREEN=1024x768x24)
-# and Debian's wine, ImageMagick (import) and libxtst6; run as root or with sudo the first time, when windows.sh installs packages.
+# and Debian's wine, ImageMagick (import, compare), icoutils and libxtst6; run as root or with sudo
+# the first time, when windows.sh installs packages.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -25,8 +28,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 stop() { echo "FAIL: $*"; exit 1; }
 
-for tool in wine wineboot wineserver xwininfo xdpyinfo import python3 unzip; do
-  command -v "$tool" > /dev/null || stop "no $tool (Debian packages wine, x11-utils, imagemagick, python3, unzip)"
+for tool in wine wineboot wineserver xwininfo xdpyinfo import compare python3 unzip wrestool icotool; do
+  command -v "$tool" > /dev/null ||
+    stop "no $tool (Debian packages wine, x11-utils, imagemagick, python3, unzip, icoutils)"
 done
 mkdir -p "$out"
 rm -rf "$out"/*.png "$out"/*.stderr "$out/e2e"
@@ -71,6 +75,8 @@ trap 'WINEPREFIX=$work/wine wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 bash "$top/scripts/windows.sh" "$work/again" > "$out/windows_build_again.log" 2>&1 ||
   stop "scripts/windows.sh in a second folder: $(tail -n 1 "$out/windows_build_again.log"); see $out/windows_build_again.log"
 cmp -s "$zip" "$work/again/$name.zip" || fail "a build in another folder wrote another zip"
+cmp -s "$build/$name-setup.exe" "$work/again/$name-setup.exe" ||
+  fail "a build in another folder wrote another installer"
 # Unpacked into a folder whose name the ANSI code page cannot spell, as a player's may be.
 unpacked="$work/Spiele 東京"
 unzip -q "$zip" -d "$unpacked" || stop "unzip"
@@ -97,11 +103,51 @@ for dll in SDL.dll SDL_mixer.dll; do
   case "$exe_imports" in *" $dll "*) ;; *) fail "quorbilatrixon.exe does not import $dll" ;; esac
 done
 
+# The program's resources, read back from its file: the icon the asset tool drew, in its five
+# sizes (wrestool's copy of it ends in the resource's padding), the version information from the
+# changelog's version and LICENSE's copyright line, and the manifest as written.
+exe=$game_dir/quorbilatrixon.exe
+drawn_icon=$build/native/icons/quorbilatrixon.ico
+wrestool -x --type=14 "$exe" > "$work/resource.ico" 2> /dev/null
+cmp -s -n "$(stat -c %s "$drawn_icon")" "$work/resource.ico" "$drawn_icon" ||
+  fail "resources: the icon is not the asset tool's"
+icon_sizes=$(icotool -l "$work/resource.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\) --bit-depth=\([0-9]*\).*/\1x\2x\3/p' | tr '\n' ' ')
+[ "$icon_sizes" = "16x16x32 24x24x32 32x32x32 48x48x32 256x256x32 " ] ||
+  fail "resources: the icon's sizes are $icon_sizes"
+wrestool -x --raw --type=24 "$exe" > "$work/manifest.xml"
+cmp -s "$work/manifest.xml" "$top/packaging/windows/quorbilatrixon.exe.manifest" ||
+  fail "resources: the manifest is not packaging/windows/quorbilatrixon.exe.manifest"
+# The version's strings, each key followed by its value; and the numbers of its fixed part (after
+# its signature 0xFEEF04BD), which Properties shows as the file version.
+wrestool -x --raw --type=16 "$exe" > "$work/version.res"
+version_strings=$(strings -e l "$work/version.res" |
+  awk 'prev ~ /^(CompanyName|FileDescription|FileVersion|InternalName|OriginalFilename|ProductName|ProductVersion|LegalCopyright|Comments)$/ { print prev "=" $0 } { prev = $0 }')
+expected_strings="CompanyName=the Quorbilatrixon developers
+FileDescription=Quorbilatrixon
+FileVersion=$version
+InternalName=quorbilatrixon
+OriginalFilename=quorbilatrixon.exe
+ProductName=Quorbilatrixon
+ProductVersion=$version
+LegalCopyright=$(awk '/^Copyright / && !found { print; found = 1 }' "$top/LICENSE")
+Comments=A pairs-matching game. Free software under the Expat (MIT) licence."
+[ "$version_strings" = "$expected_strings" ] ||
+  fail "resources: version strings: $(diff <(echo "$expected_strings") <(echo "$version_strings") | grep '^[<>]' | tr '\n' ' ')"
+fixed_version=$(od -An -v -tu1 "$work/version.res" | awk '
+  { for (i = 1; i <= NF; i++) b[n++] = $i }
+  function u16(p) { return b[p] + 256 * b[p + 1] }
+  END { for (p = 0; p + 16 <= n; p += 4) if (b[p] == 189 && b[p + 1] == 4 && b[p + 2] == 239 && b[p + 3] == 254) {
+          print u16(p + 10) "." u16(p + 8) "." u16(p + 14) "." u16(p + 12); exit } }')
+[ "$fixed_version" = "$(echo "$version.0.0.0" | cut -d. -f1-4)" ] ||
+  fail "resources: the fixed file version is $fixed_version"
+
 # ---- under Wine
 
 [ "$(xdpyinfo 2>/dev/null | sed -n 's/^\s*depth of root window:\s*\([0-9]*\).*/\1/p')" = 24 ] ||
   stop "DISPLAY is not a 24-bit X screen (Wine's 16-bit window path shows wrong colours)"
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_AUDIODRIVER=dummy
+# No Gecko or Mono, and no menu builder: it would copy every shortcut into the desktop's menus.
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" \
+  SDL_AUDIODRIVER=dummy
 wineboot -i > "$out/wineboot.log" 2>&1 || stop "wineboot; see $out/wineboot.log"
 app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming
 [ -d "$app_data" ] || stop "no $app_data in the new Wine prefix"
@@ -118,15 +164,16 @@ SCORES=3 EXIT=4
 # The table's right press, held until the menu shows, then EXIT until the window has gone.
 leave_table_and_quit() { drive press 320 450 3 menu 60 && drive choose $EXIT gone 60; }
 
-# Runs the program from GAME_DIR under Wine while STEPS (a function) drives it; the case fails
-# when a step fails or the exit status or standard error differ from the expected.
-# run_case NAME GAME_DIR STATUS STDERR STEPS
+# Runs PROGRAM under Wine while STEPS (a function) drives it; the case fails when a step fails or
+# the exit status or standard error differ from the expected.
+# run_case NAME PROGRAM STATUS STDERR STEPS [FOLDER]
 run_case() {
   case_name=$1
-  local dir=$2 want_status=$3 want_err=$4 steps=$5
+  local program=$2 want_status=$3 want_err=$4 steps=$5
   local err=$out/$case_name.stderr
-  # Started from another folder: the program finds its data from its own place.
-  (cd "$work" && exec wine "$dir/quorbilatrixon.exe" 2> "$err") &
+  # Started from another folder unless FOLDER is given: the program finds its data from its
+  # own place.
+  (cd "${6:-$work}" && exec wine "$program" 2> "$err") &
   local pid=$!
   "$steps" || { fail "$case_name: driving the window"; wineserver -k; }
   wait "$pid"
@@ -142,7 +189,7 @@ first_start() {
   drive look menu 120 "$out/menu.png" && drive choose $SCORES table 60 &&
     drive look table 10 "$out/table_first.png" && leave_table_and_quit
 }
-run_case first_start "$game_dir" 0 "$clean_end" first_start
+run_case first_start "$game_dir/quorbilatrixon.exe" 0 "$clean_end" first_start
 cmp -s "$user_table" "$shipped_table" || fail "first start: %APPDATA% table is not a copy of the shipped one"
 
 # 2. The end-to-end robot plays a whole round through its own copy of the unpacked folder,
@@ -162,7 +209,7 @@ damaged_table() {
 }
 printf 'DAMAGED   \x00\x3c\x00\x01\x2cXY' > "$user_table"
 damaged_sum=$(sha256sum < "$user_table")
-run_case damaged_table "$game_dir" 0 "$clean_end" damaged_table
+run_case damaged_table "$game_dir/quorbilatrixon.exe" 0 "$clean_end" damaged_table
 [ "$(sha256sum < "$user_table")" = "$damaged_sum" ] || fail "damaged table: the file was changed"
 
 # 4. A missing picture: the message on standard error and in a message box, which the player
@@ -170,11 +217,15 @@ run_case damaged_table "$game_dir" 0 "$clean_end" damaged_table
 missing_file() { drive box 120 "$out/missing_file_box.png"; }
 cp -r "$game_dir" "$work/broken"
 rm "$work/broken/Data/gfx/menuback.T8"
-run_case missing_file "$work/broken" 1 "${started}can't read from file " missing_file
+run_case missing_file "$work/broken/quorbilatrixon.exe" 1 "${started}can't read from file " missing_file
 
 # The game never writes into its own folder: the table is the player's, in %APPDATA%.
 written=$(find "$game_dir" -newer "$work/unpacked_at")
 [ -z "$written" ] || fail "written into the game's folder: $written"
+
+# ---- the installer
+
+. "$here/installer_cases.sh"
 
 [ "$failures" -eq 0 ] || { echo "$failures checks failed"; exit 1; }
 echo "windows package under wine: ok"
