@@ -4,8 +4,8 @@
 # count); elsewhere the same set is given by hand. Debug and sanitizer builds go without: the
 # fortified functions need optimisation and get in the sanitizers' way.
 # A Windows program is a PE file, to which the ELF link options (RELRO, immediate binding) do
-# not apply.
-if(QUORB_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug" OR WIN32)
+# not apply; WebAssembly has none of these and its C library no stack protector.
+if(QUORB_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug" OR WIN32 OR EMSCRIPTEN)
   return()
 endif()
 

@@ -53,6 +53,7 @@ SDL_Surface *read_t8(FILE *file)
     // One read per row, in file order: a getc per pixel takes the stream's lock every time
     // once SDL has started its threads, and cost the loader several times the conversion.
     static unsigned char indices[T8_MAX_WIDTH];
+    int bytes_per_pixel = image->format->BytesPerPixel;
     int complete = 1;
     for (int j = 0; j < height && complete; j++) {
         if (fread(indices, 1, (size_t)width, file) != (size_t)width) { // the file shrank under us
@@ -60,11 +61,12 @@ SDL_Surface *read_t8(FILE *file)
             break;
         }
         Uint8 *row = (Uint8 *)image->pixels + j * image->pitch;
+        // The surface's own bytes a pixel, lowest byte first: 3 for the 24-bit surface asked
+        // for, 4 where SDL makes every surface 32-bit (its web port).
         for (int k = 0; k < width; k++) {
             Uint32 value = mapped[indices[k]];
-            row[3 * k] = (Uint8)(value & 0xff);
-            row[3 * k + 1] = (Uint8)((value >> 8) & 0xff);
-            row[3 * k + 2] = (Uint8)((value >> 16) & 0xff);
+            for (int b = 0; b < bytes_per_pixel; b++)
+                row[bytes_per_pixel * k + b] = (Uint8)((value >> (8 * b)) & 0xff);
         }
     }
     if (SDL_MUSTLOCK(image))

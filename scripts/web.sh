@@ -1,0 +1,272 @@
+#!/usr/bin/env bash
+# web.sh -- builds the web version: the game compiled to WebAssembly with Debian's emscripten and
+# its SDL 1.2 port, SDL_mixer 1.2 and libmikmod built from Debian's own source packages, the data
+# written by the native asset tool; a folder any static web host can serve as it is,
+# build-web/site, and build-web/quorbilatrixon-VERSION-web.zip of it.
+#
+#   bash scripts/web.sh [BUILD_FOLDER]           builds (default: build-web at the top of the tree)
+#   bash scripts/web.sh --serve [BUILD_FOLDER]   serves its site on 127.0.0.1 and prints the address
+#
+# Run as root or with sudo the first time: it installs emscripten and the build tools and, when
+# the machine lists no Debian sources, adds a deb-src entry for the archive it already uses.
+#
+# The libraries are built once per user and kept outside the tree, where every clone and build
+# folder finds them:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/quorbilatrixon/web-deps/KEY   (QUORB_WEB_DEPS_CACHE replaces
+#   the folder that holds the KEY entries)
+# KEY is a hash of what goes into them: the Debian source packages' .dsc files, emscripten's
+# package and the build recipe below; KEY/key.txt lists it. An entry is built in KEY.building
+# and renamed to KEY only when it is complete. Delete the web-deps folder to build them again.
+#
+# Two runs on one commit write the same zip, byte for byte, whichever folder they build in.
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+serve=0
+if [ "${1:-}" = --serve ]; then
+  serve=1
+  shift
+fi
+out=$(mkdir -p "${1:-$top/build-web}" && cd "${1:-$top/build-web}" && pwd)
+jobs=$(nproc)
+[ "$jobs" -le 2 ] || jobs=2
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+apt() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+
+if [ "$serve" -eq 1 ]; then
+  [ -f "$out/site/index.html" ] || { echo "web.sh: no site in $out; build it first: bash scripts/web.sh" >&2; exit 1; }
+  command -v python3 > /dev/null || apt install -y -q --no-install-recommends python3
+  port=${QUORB_WEB_PORT:-8024}
+  echo "Serving $out/site at http://127.0.0.1:$port/ (Ctrl+C stops it)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/site"
+fi
+
+step="start"
+trap 'status=$?; [ "$status" -eq 0 ] || echo "web.sh: failed (status $status) in the step: $step" >&2' EXIT
+
+step="the toolchain"
+# 1. What the native asset tool needs, emscripten, and the tools of the source packages and the zip.
+bash "$top/scripts/setup.sh" play
+web_packages=(emscripten dpkg-dev zip python3)
+installed=$(dpkg-query -W -f='${db:Status-Abbrev}\n' "${web_packages[@]}" 2>/dev/null | awk '/^ii/ { n++ } END { print n + 0 }')
+if [ "$installed" -ne ${#web_packages[@]} ]; then
+  apt update -q
+  apt install -y -q --no-install-recommends "${web_packages[@]}"
+fi
+# emcc runs its JavaScript tools with the first node on PATH; Debian's packages of those tools
+# sit in /usr/share/nodejs, which another node does not search. Node's own fetch cannot read a
+# local file, which the programs that configure scripts run need.
+export NODE_PATH=/usr/share/nodejs
+export NODE_OPTIONS=--no-experimental-fetch
+
+step="the Debian sources"
+# 2. apt-get source needs the archive listed as deb-src: without any, every deb entry of the
+#    machine's Debian sources is listed again as deb-src.
+if ! apt-get indextargets --format '$(IDENTIFIER)' | grep -x Sources > /dev/null; then
+  list=/etc/apt/sources.list.d/quorbilatrixon-deb-src.sources
+  awk '/^Types:/ { print "Types: deb-src"; next } { print }' /etc/apt/sources.list.d/debian.sources |
+    $SUDO tee "$list" > /dev/null
+  apt update -q || { $SUDO rm -f "$list"; exit 1; }
+fi
+
+step="the libraries for the web"
+# 3. The libraries, compiled file by file with emcc (each of their configure scripts would run
+#    emcc hundreds of times, seconds each) into static libraries in the prefix $1:
+#    libmikmod, SDL_mixer with WAV and MikMod music, and of SDL 1.2 the WAV loader and the audio
+#    format conversion, which the port lacks.
+# Fetches the source package $2 into $1/src and prints its tree.
+fetch_source() {
+  local prefix=$1 package=$2 src=$1/src/$2
+  rm -rf "$src"
+  mkdir -p "$src"
+  (cd "$src" && apt-get source -q "$package" > apt-source.log 2>&1) ||
+    { cat "$src/apt-source.log" >&2; exit 1; }
+  find "$src" -mindepth 1 -maxdepth 1 -type d -print -quit
+}
+
+# Compiles the C files $4... (paths in the tree $2) into the static library $1/lib/lib$3.a, with
+# the flags in the array cflags (include folders relative to the tree). One emcc call for all
+# of them, from the folder the objects go to.
+compile_library() {
+  local prefix=$1 tree=$2 name=$3
+  shift 3
+  local objects=$prefix/obj/$name file
+  local -a sources=() flags=()
+  # The names may be patterns, matched in the tree, in one order on every machine.
+  for file in $(cd "$tree" && ls -1 $@ | LC_ALL=C sort); do sources+=("$tree/$file"); done
+  for file in "${cflags[@]}"; do
+    case "$file" in -I/*) flags+=("$file") ;; -I*) flags+=("-I$tree/${file#-I}") ;; *) flags+=("$file") ;; esac
+  done
+  mkdir -p "$objects" "$prefix/lib"
+  (cd "$objects" && emcc -O2 -DNDEBUG "-ffile-prefix-map=$tree=$name" "${flags[@]}" -c "${sources[@]}") \
+    > "$prefix/src/$name.log" 2>&1 ||
+    { cat "$prefix/src/$name.log" >&2; echo "web.sh: compiling $name failed" >&2; exit 1; }
+  rm -f "$prefix/lib/lib$name.a"
+  (cd "$objects" && emar rcs "$prefix/lib/lib$name.a" $(ls -1 | LC_ALL=C sort))
+}
+
+build_dependencies() {
+  local prefix=$1 tree
+  local -a cflags
+  mkdir -p "$prefix/include"
+
+  tree=$(fetch_source "$prefix" libmikmod)
+  # What its configure script would find in emscripten's C library; no driver but the silent one,
+  # as SDL_mixer takes the mixed sound from the library itself.
+  printf '#define %s 1\n' HAVE_UNISTD_H HAVE_STDINT_H HAVE_INTTYPES_H HAVE_LIMITS_H HAVE_STRING_H \
+    HAVE_STRINGS_H HAVE_STDLIB_H HAVE_SYS_TYPES_H HAVE_SYS_STAT_H HAVE_FCNTL_H HAVE_MEMCMP \
+    HAVE_STRSTR HAVE_SNPRINTF HAVE_SETENV HAVE_SRANDOM STDC_HEADERS MIKMOD_UNIX > "$tree/config.h"
+  cflags=(-DHAVE_CONFIG_H -DMIKMOD_BUILD -I. -Iinclude -w)
+  compile_library "$prefix" "$tree" mikmod drivers/drv_nos.c 'loaders/*.c' 'mmio/*.c' \
+    'playercode/*.c' 'depackers/*.c' posix/strcasecmp.c
+  cp "$tree/include/mikmod.h" "$prefix/include/"
+  cp "$tree"/COPYING* "$prefix/src/libmikmod/"
+
+  # SDL's own names of the C library's functions, as its configure script would find them.
+  local -a have_libc=(-DHAVE_MALLOC -DHAVE_CALLOC -DHAVE_REALLOC -DHAVE_FREE -DHAVE_GETENV
+    -DHAVE_MEMSET -DHAVE_MEMCPY -DHAVE_MEMMOVE -DHAVE_MEMCMP -DHAVE_STRLEN -DHAVE_STRCASECMP
+    -DHAVE_STRNCASECMP -DHAVE_STRCHR -DHAVE_STRRCHR -DHAVE_STRSTR -DHAVE_STRDUP -DHAVE_SNPRINTF
+    -DHAVE_VSNPRINTF -DHAVE_QSORT -DHAVE_STRCMP -DHAVE_STRNCMP -DHAVE_SSCANF -DHAVE_ATOI)
+  tree=$(fetch_source "$prefix" libsdl1.2)
+  cflags=(-Isrc -Isrc/audio "${have_libc[@]}" -w)
+  compile_library "$prefix" "$tree" sdl12audio src/audio/SDL_wave.c src/audio/SDL_audiocvt.c
+  cp "$tree"/COPYING* "$prefix/src/libsdl1.2/"
+
+  tree=$(fetch_source "$prefix" sdl-mixer1.2)
+  # The mixer opens, pauses and closes the sound device through the game's web sound file
+  # (src/app/web_sound.cpp), which asks the browser for its sound only at the player's first
+  # click and in the one format the port plays of the two the desktop game could ask for.
+  cflags=(-DWAV_MUSIC -DMOD_MUSIC "-I$prefix/include" "${have_libc[@]}" -DSDL_OpenAudio=web_open_audio
+    -DSDL_PauseAudio=web_pause_audio -DSDL_CloseAudio=web_close_audio -w)
+  compile_library "$prefix" "$tree" SDL_mixer mixer.c music.c load_aiff.c load_voc.c wavestream.c \
+    music_mod.c dynamic_mod.c effects_internal.c effect_position.c effect_stereoreverse.c
+  cp "$tree/SDL_mixer.h" "$prefix/include/"
+  cp "$tree"/COPYING* "$prefix/src/sdl-mixer1.2/"
+
+  # Of each source only the .dsc and the licence texts stay.
+  local package
+  for package in libmikmod libsdl1.2 sdl-mixer1.2; do
+    find "$prefix/src/$package" -mindepth 1 -maxdepth 1 ! -name '*.dsc' ! -name 'COPYING*' -exec rm -rf {} +
+  done
+  rm -rf "$prefix/obj"
+}
+
+# What goes into the libraries, one item a line: each source package's .dsc (name and hash, as
+# apt-get source would fetch it now), emscripten's package and the recipe above.
+deps_key_inputs() {
+  local package
+  for package in libmikmod libsdl1.2 sdl-mixer1.2; do
+    apt-get source --print-uris -q "$package" | awk '$2 ~ /\.dsc$/ { print $2, $4 }'
+  done
+  dpkg-query -W -f='${Package} ${Version}\n' emscripten clang-14 lld-14
+  declare -f fetch_source compile_library build_dependencies
+}
+
+# The cache's entry for this key, built unless it is there: one build at a time, under a lock,
+# in a folder of its own that becomes the entry only when it is complete.
+ensure_deps() {
+  if [ -d "$deps" ]; then
+    echo "The libraries for the web: $deps"
+    return
+  fi
+  mkdir -p "$(dirname "$deps")"
+  (
+    flock 9
+    [ ! -d "$deps" ] || exit 0
+    rm -rf "$deps.building"
+    echo "Building libmikmod, SDL 1.2's audio pieces and SDL_mixer for the web into $deps"
+    build_dependencies "$deps.building"
+    printf '%s\n' "$deps_key_text" > "$deps.building/key.txt"
+    mv -T "$deps.building" "$deps"
+  ) 9> "$deps.lock"
+  rm -f "$deps.lock"
+}
+
+deps_key_text=$(deps_key_inputs)
+if [ "$(awk '/\.dsc / { n++ } END { print n + 0 }' <<< "$deps_key_text")" != 3 ]; then
+  echo "web.sh: apt-get source --print-uris found not all three source packages" >&2
+  exit 1
+fi
+deps_key=$(sha256sum <<< "$deps_key_text" | cut -c1-16)
+deps=${QUORB_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorbilatrixon/web-deps}/$deps_key
+ensure_deps
+
+[ "${QUORB_WEB_LIBRARIES_ONLY:-0}" = 1 ] && exit 0
+
+step="the data"
+# 4. The data, written by the asset tool built for this machine.
+cmake -S "$top" -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+cmake --build "$out/native" --target data -j"$jobs"
+
+step="the game for the web"
+# 5. The game, with emscripten's CMake toolchain. pkg-config reads the two .pc files written
+#    here: SDL is the port emscripten brings, SDL_mixer the libraries in the cache.
+pc=$out/pkgconfig
+mkdir -p "$pc"
+printf 'Name: sdl\nDescription: SDL 1.2 as emscripten ports it\nVersion: 1.2.15\n' > "$pc/sdl.pc"
+{
+  printf 'Name: SDL_mixer\nDescription: SDL_mixer 1.2 with libmikmod, for the web\nVersion: 1.2.12\n'
+  printf 'Cflags: -I%s/include\n' "$deps"
+  printf 'Libs: -L%s/lib -lSDL_mixer -lmikmod -lsdl12audio\n' "$deps"
+} > "$pc/SDL_mixer.pc"
+game_deps=$out/game/web-deps.txt
+if [ "$(cat "$game_deps" 2>/dev/null)" != "$deps" ]; then
+  rm -f "$out/game/CMakeCache.txt" "$game_deps"
+fi
+PKG_CONFIG_LIBDIR=$pc PKG_CONFIG_PATH="" \
+  cmake -S "$top" -B "$out/game" -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+  -DCMAKE_FIND_ROOT_PATH="$deps" -DQUORB_WEB_DATA="$out/native/Data" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+echo "$deps" > "$game_deps"
+cmake --build "$out/game" --target quorbilatrixon -j"$jobs"
+
+step="the site"
+# 6. The folder a web host serves as it is: the page, the program, its data, the licences.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct 2>/dev/null || date -u +%s)}
+version=$(sed -n '1s/^quorbilatrixon (\([^)]*\)).*/\1/p' "$top/packaging/changelog")
+name=quorbilatrixon-$version-web
+site=$out/site
+rm -rf "$site"
+mkdir -p "$site/licences" "$site/Data/gfx"
+cp "$top/web/index.html" "$top/web/page.js" "$top/web/page.css" "$site/"
+cp "$out/game/quorbilatrixon.js" "$out/game/quorbilatrixon.wasm" "$out/game/quorbilatrixon.data" "$site/"
+# The page's icon, the game's own; the rest of the data is in quorbilatrixon.data.
+cp "$out/native/Data/gfx/icon.bmp" "$site/Data/gfx/"
+cp "$top/packaging/README.player.md" "$site/README.md"
+cp "$top/LICENSE" "$site/licences/Quorbilatrixon.txt"
+cp "$top/packaging/copyright" "$site/licences/copyright.txt"
+cp /usr/share/doc/emscripten/copyright "$site/licences/emscripten.txt"
+cp "$deps/src/libsdl1.2/COPYING" "$site/licences/SDL.txt"
+cp "$deps/src/sdl-mixer1.2/COPYING" "$site/licences/SDL_mixer.txt"
+cp "$deps/src/libmikmod/COPYING.LIB" "$site/licences/libmikmod.txt"
+{
+  echo "Licences of the files of this page"
+  echo
+  echo "Quorbilatrixon.txt  the game, its page and its data (Expat licence)"
+  echo "copyright.txt       the same, and the DejaVu fonts' licence of the glyphs in the data"
+  echo "emscripten.txt      the runtime and SDL port in quorbilatrixon.js and quorbilatrixon.wasm"
+  echo "SDL.txt             SDL 1.2's WAV loader and audio conversion in quorbilatrixon.wasm"
+  echo "SDL_mixer.txt       SDL_mixer in quorbilatrixon.wasm"
+  echo "libmikmod.txt       libmikmod in quorbilatrixon.wasm"
+  echo
+  echo "The libraries are built, with Debian's patches and no others, from Debian's source packages"
+  for dsc in "$deps"/src/*/*.dsc; do
+    echo "  $(sed -n 's/^Source: //p' "$dsc") $(sed -n 's/^Version: //p' "$dsc")"
+  done
+  echo "which hold their complete sources: apt-get source PACKAGE=VERSION on Debian."
+} > "$site/licences/README.txt"
+
+step="the zip"
+# 7. The zip of the folder: files in a fixed order with the last commit's time, so two builds
+#    give the same bytes.
+stage=$out/stage
+rm -rf "$stage"
+mkdir -p "$stage"
+cp -r "$site" "$stage/$name"
+find "$stage" -exec touch -h -d "@$epoch" {} +
+zip_file=$out/$name.zip
+rm -f "$zip_file"
+(cd "$stage" && find "$name" -print | LC_ALL=C sort | TZ=UTC zip -X -q -9 "$zip_file" -@)
+rm -rf "$stage"
+echo "Wrote $site and $zip_file ($(stat -c %s "$zip_file") bytes)"
+echo "Serve it with: bash scripts/web.sh --serve${1:+ $out}"

@@ -1,0 +1,102 @@
+// page.js -- the page around the game: the progress line, the whole-factor enlargement, full
+// screen, the scores kept in the browser's storage, and the page that says the game has ended.
+var Module = (function () {
+  'use strict';
+  var WIDTH = 640, HEIGHT = 480;
+  var SCORES_FOLDER = '/home/web_user/quorbilatrixon'; // src/app/platform_web.cpp
+  var screenBox = document.getElementById('screen');
+  var stage = document.getElementById('stage');
+  var canvas = document.getElementById('canvas');
+  var statusLine = document.getElementById('status');
+  var wantFullscreen = false;
+  var keepScores = true;
+
+  // The largest whole factor that fits the room the game has: the screen in full screen, else
+  // the window less the lines under the game.
+  function fit() {
+    var width = document.fullscreenElement ? screenBox.clientWidth : window.innerWidth;
+    var height = document.fullscreenElement ? screenBox.clientHeight : screenBox.clientHeight;
+    var scale = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
+    stage.style.setProperty('--scale', scale);
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', function () {
+    fit();
+    if (!document.fullscreenElement && wantFullscreen) {
+      wantFullscreen = false;
+      Module['_web_left_fullscreen']();
+    }
+  });
+
+  function refuseStorage() {
+    keepScores = false;
+    document.getElementById('storage').hidden = false;
+  }
+
+  // The player's folder lives in IndexedDB: read before the game starts (it seeds the folder
+  // from the shipped table when empty), written back whenever the game closes a file there.
+  function mountScores() {
+    var FS = Module['FS'];
+    FS.mkdir(SCORES_FOLDER);
+    FS.mount(FS.filesystems.IDBFS, {}, SCORES_FOLDER);
+    Module['addRunDependency']('scores');
+    var done = function (error) {
+      if (error) refuseStorage();
+      Module['removeRunDependency']('scores');
+    };
+    try {
+      FS.syncfs(true, done);
+    } catch (error) {
+      done(error);
+    }
+    var close = FS.close;
+    FS.close = function (stream) {
+      var path = stream.path || '';
+      var result = close.apply(this, arguments);
+      if (keepScores && path.indexOf(SCORES_FOLDER + '/') === 0) {
+        FS.syncfs(false, function (error) { if (error) refuseStorage(); });
+      }
+      return result;
+    };
+  }
+
+  document.getElementById('again').addEventListener('click', function () { location.reload(); });
+  fit();
+
+  return {
+    canvas: canvas,
+    // The game's ordinary lines on standard output and error are notes, not errors.
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.log(text); },
+    preRun: [mountScores],
+    setStatus: function (text) {
+      statusLine.textContent = text ? text.replace('...', '\u2026') : '';
+      statusLine.hidden = !text;
+    },
+    // The game set a video mode: with SDL_FULLSCREEN the game's screen fills the screen.
+    setFullscreen: function (want) {
+      fit();
+      if (want && !document.fullscreenElement) {
+        wantFullscreen = true;
+        screenBox.requestFullscreen().catch(function () {
+          wantFullscreen = false;
+          Module['_web_left_fullscreen']();
+        });
+      } else if (!want && document.fullscreenElement) {
+        wantFullscreen = false;
+        document.exitFullscreen().catch(function () {});
+      }
+    },
+    showFatal: function (text) {
+      statusLine.textContent = text;
+      statusLine.hidden = false;
+    },
+    // EXIT, or an end on a failure: the page says so, with a way to start again.
+    onExit: function () {
+      if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+      stage.hidden = true;
+      document.getElementById('ended').hidden = false;
+      document.getElementById('howto').hidden = true;
+    }
+  };
+})();
