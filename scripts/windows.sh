@@ -238,7 +238,7 @@ write_licences() {
   cp "$deps/src/sdl-mixer1.2/COPYING" "$dir/SDL_mixer.txt"
   cp "$deps/src/libmikmod/COPYING.LIB" "$dir/libmikmod.txt"
   {
-    echo "Licences of the files in this zip"
+    echo "Licences of the game's files"
     echo
     echo "Quorbilatrixon.txt  quorbilatrixon.exe and the Data folder (Expat licence)"
     echo "DejaVu-fonts.txt    the glyph images in the Data folder"

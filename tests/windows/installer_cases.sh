@@ -1,11 +1,12 @@
 # installer_cases.sh -- the Windows installer's cases, read into wine_test.sh after the zip's
-# (with its variables and helpers: build, out, work, name, game_dir, fail, stop, drive, run_case).
-# In a fresh Wine prefix: the silent install puts the zip's folder, file for file, with an
-# uninstaller into the player's own programs folder, makes the Start-menu, full-screen and desktop
-# shortcuts (their target, arguments, working folder and icon read back) and the entry in the
-# list of installed programs; the program started as its shortcut says shows the menu, pixel for
-# pixel as the zip's did, and makes the player's table; installing again over it keeps that
-# table; the silent uninstall takes away every file, shortcut and the entry, and keeps the table.
+# (with its variables and helpers: build, out, work, name, version, game_dir, fail, stop, drive,
+# run_case). In a fresh Wine prefix, for the user alone: the silent install puts the zip's folder,
+# file for file, with an uninstaller into the player's own programs folder, makes the Start-menu,
+# full-screen and desktop shortcuts (their target, arguments, working folder and icon read back)
+# and the entry in the list of installed programs; the program started as its shortcut says shows
+# the menu, pixel for pixel as the zip's did, and makes the player's table; installing again over
+# it keeps that table; the silent uninstall takes away every file, shortcut and the entry, and
+# keeps the table. Then the same install and uninstall for all users, as an administrator gets.
 
 setup=$build/$name-setup.exe
 [ -f "$setup" ] || stop "no $setup"
@@ -16,22 +17,41 @@ echo "installer: $setup, $(stat -c %s "$setup") bytes"
 export WINEPREFIX=$work/wine-setup HOME=$work/home
 mkdir -p "$HOME"
 wineboot -i > "$out/wineboot_setup.log" 2>&1 || stop "wineboot for the installer; see $out/wineboot_setup.log"
-profile=$WINEPREFIX/drive_c/users/$(id -un)
-installed=$profile/AppData/Local/Programs/Quorbilatrixon
-installed_win='C:\users\'"$(id -un)"'\AppData\Local\Programs\Quorbilatrixon'
-setup_table=$profile/AppData/Roaming/Quorbilatrixon/scores.dat
-start_menu=$profile/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorbilatrixon'
+user=$(id -un)
+drive_c=$WINEPREFIX/drive_c
+setup_table=$drive_c/users/$user/AppData/Roaming/Quorbilatrixon/scores.dat
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorbilatrixon'
 
-# Each shortcut and the arguments it passes.
-shortcuts="$start_menu/Quorbilatrixon.lnk|
+# For whom the installer installs: the switch, the folder as Windows and as this machine name
+# it, the registry root, the Start menu and the desktop. Wine gives its programs administrator
+# rights, so the installer would install for all users unless /CurrentUser says otherwise, as it
+# does for a player without them.
+use_scope() {
+  case $1 in
+    current)
+      switch=/CurrentUser
+      installed_win='C:\users\'"$user"'\AppData\Local\Programs\Quorbilatrixon'
+      root=HKCU
+      start_menu=$drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
+      desktop=$drive_c/users/$user/Desktop ;;
+    all)
+      switch=/AllUsers
+      installed_win='C:\Program Files\Quorbilatrixon'
+      root=HKLM
+      start_menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+      desktop=$drive_c/users/Public/Desktop ;;
+  esac
+  scope=$1
+  installed=$drive_c/${installed_win#C:\\}
+  installed=${installed//\\//}
+  # Each shortcut and the arguments it passes.
+  shortcuts="$start_menu/Quorbilatrixon.lnk|
 $start_menu/Quorbilatrixon (full screen).lnk|-f
-$profile/Desktop/Quorbilatrixon.lnk|"
+$desktop/Quorbilatrixon.lnk|"
+}
 
-# Wine gives its programs administrator rights, with which the installer would install for all
-# users: /CurrentUser installs as it does for a player without them.
 silent_install() {
-  wine "$setup" /S /CurrentUser
+  wine "$setup" /S "$switch"
   local status=$?
   wineserver -w
   [ "$status" -eq 0 ] || fail "$1: the installer's exit status $status"
@@ -44,22 +64,22 @@ check_installed() {
   [ -f "$installed/uninstall.exe" ] || fail "$1: no uninstall.exe"
 }
 
-silent_install install
-check_installed install
-while IFS='|' read -r lnk arguments; do
-  fields=$(bash "$here/lnk_fields.sh" "$lnk" 2>&1) || { fail "shortcut ${lnk##*/}: $fields"; continue; }
-  expected="target=$installed_win\\quorbilatrixon.exe
+# The shortcuts, and the entry in the list of installed programs (its values as "name=value").
+check_shortcuts_and_entry() {
+  local lnk arguments fields expected entry estimated actual
+  while IFS='|' read -r lnk arguments; do
+    fields=$(bash "$here/lnk_fields.sh" "$lnk" 2>&1) || { fail "$scope: shortcut ${lnk##*/}: $fields"; continue; }
+    expected="target=$installed_win\\quorbilatrixon.exe
 name=
 working_folder=$installed_win
 arguments=$arguments
 icon=$installed_win\\quorbilatrixon.exe"
-  [ "$fields" = "$expected" ] || fail "shortcut ${lnk##*/}: $(echo "$fields" | tr '\n' ' ')"
-done <<< "$shortcuts"
+    [ "$fields" = "$expected" ] || fail "$scope: shortcut ${lnk##*/}: $(echo "$fields" | tr '\n' ' ')"
+  done <<< "$shortcuts"
 
-# The entry in the list of installed programs, its values as "name=value" lines.
-entry=$(wine reg query "$uninstall_key" 2> /dev/null | tr -d '\r' |
-  awk -F'    ' 'NF >= 4 { print $2 "=" $4 }' | LC_ALL=C sort)
-expected_entry="DisplayIcon=$installed_win\\quorbilatrixon.exe,0
+  entry=$(wine reg query "$root\\$uninstall_key" 2> /dev/null | tr -d '\r' |
+    awk -F'    ' 'NF >= 4 { print $2 "=" $4 }' | LC_ALL=C sort)
+  expected="DisplayIcon=$installed_win\\quorbilatrixon.exe,0
 DisplayName=Quorbilatrixon
 DisplayVersion=$version
 InstallLocation=$installed_win
@@ -68,13 +88,38 @@ NoRepair=0x1
 Publisher=the Quorbilatrixon developers
 QuietUninstallString=\"$installed_win\\uninstall.exe\" /S
 UninstallString=\"$installed_win\\uninstall.exe\""
-[ "$(echo "$entry" | grep -v '^EstimatedSize=')" = "$expected_entry" ] ||
-  fail "uninstall entry: $(echo "$entry" | tr '\n' ' ')"
-# The size in KiB, as Windows shows it: the folder's files within a few percent.
-estimated=$(($(echo "$entry" | sed -n 's/^EstimatedSize=//p')))
-actual=$(($(du -s -b "$installed" | cut -f1) / 1024))
-[ $((estimated * 100)) -ge $((actual * 95)) ] && [ $((estimated * 100)) -le $((actual * 105)) ] ||
-  fail "uninstall entry: EstimatedSize $estimated KiB for $actual KiB of files"
+  [ "$(echo "$entry" | grep -v '^EstimatedSize=')" = "$expected" ] ||
+    fail "$scope: uninstall entry: $(echo "$entry" | tr '\n' ' ')"
+  # The size in KiB, as Windows shows it: the folder's files within a few percent.
+  estimated=$(($(echo "$entry" | sed -n 's/^EstimatedSize=//p')))
+  actual=$(($(du -s -b "$installed" | cut -f1) / 1024))
+  [ $((estimated * 100)) -ge $((actual * 95)) ] && [ $((estimated * 100)) -le $((actual * 105)) ] ||
+    fail "$scope: uninstall entry: EstimatedSize $estimated KiB for $actual KiB of files"
+}
+
+# The uninstaller returns before its copy of itself has removed the files: wineserver -w waits.
+# Nothing it made stays; the player's table stays as it was.
+uninstall_and_check() {
+  local table_sum lnk arguments status
+  table_sum=$(sha256sum < "$setup_table" 2> /dev/null)
+  wine "$installed/uninstall.exe" /S
+  status=$?
+  wineserver -w
+  [ "$status" -eq 0 ] || fail "$scope: uninstall: exit status $status"
+  [ ! -e "$installed" ] || fail "$scope: uninstall: left behind: $(find "$installed" | tr '\n' ' ')"
+  while IFS='|' read -r lnk arguments; do
+    [ ! -e "$lnk" ] || fail "$scope: uninstall: the shortcut ${lnk##*/} is still there"
+  done <<< "$shortcuts"
+  wine reg query "$root\\$uninstall_key" > /dev/null 2>&1 && fail "$scope: uninstall: the entry is still there"
+  [ -f "$setup_table" ] && [ "$(sha256sum < "$setup_table")" = "$table_sum" ] ||
+    fail "$scope: uninstall: the player's table is gone or changed"
+}
+
+# For the user alone.
+use_scope current
+silent_install install
+check_installed install
+check_shortcuts_and_entry
 
 # The program as the Start-menu shortcut starts it, in its working folder: the menu as the zip's
 # program showed it, then its table, which makes the player's table.
@@ -93,17 +138,16 @@ table_sum=$(sha256sum < "$setup_table")
 silent_install reinstall
 check_installed reinstall
 [ "$(sha256sum < "$setup_table" 2> /dev/null)" = "$table_sum" ] || fail "reinstall: the player's table changed"
+uninstall_and_check
 
-# The uninstaller returns before its copy of itself has removed the files: wineserver -w waits.
-wine "$installed/uninstall.exe" /S
-status=$?
-wineserver -w
-[ "$status" -eq 0 ] || fail "uninstall: exit status $status"
-[ ! -e "$installed" ] || fail "uninstall: left behind: $(find "$installed" | tr '\n' ' ')"
-while IFS='|' read -r lnk arguments; do
-  [ ! -e "$lnk" ] || fail "uninstall: the shortcut ${lnk##*/} is still there"
-done <<< "$shortcuts"
-wine reg query "$uninstall_key" > /dev/null 2>&1 && fail "uninstall: the entry is still there"
-[ "$(sha256sum < "$setup_table" 2> /dev/null)" = "$table_sum" ] || fail "uninstall: the player's table is gone or changed"
+# For all users.
+use_scope all
+silent_install install_all
+check_installed install_all
+check_shortcuts_and_entry
+uninstall_and_check
+
 # With Wine's menu builder off, nothing reached the desktop's own menus.
 [ ! -e "$HOME/.local/share/applications" ] || fail "Wine wrote desktop menu entries into $HOME"
+# The prefix's server writes the registry when it ends: before the prefix is removed.
+wineserver -w

@@ -69,7 +69,9 @@ entries=$(unzip -Z1 "$zip")
   fail "zip entries: $(diff <(echo "$expected_entries") <(echo "$entries") | grep '^[<>]' | tr '\n' ' ')"
 
 work=$(mktemp -d)
-trap 'WINEPREFIX=$work/wine wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+# Both prefixes' servers stopped (the zip's cases and the installer's) before their folders go.
+trap 'for prefix in "$work/wine" "$work/wine-setup"; do WINEPREFIX=$prefix wineserver -k 2>/dev/null; done
+      rm -rf "$work"' EXIT
 
 # Built again in another folder (the libraries from the same cache), the zip has the same bytes.
 bash "$top/scripts/windows.sh" "$work/again" > "$out/windows_build_again.log" 2>&1 ||
