@@ -229,7 +229,12 @@ site=$out/site
 rm -rf "$site"
 mkdir -p "$site/licences" "$site/Data/gfx"
 cp "$top/web/index.html" "$top/web/page.js" "$top/web/page.css" "$site/"
-cp "$out/game/quorbilatrixon.js" "$out/game/quorbilatrixon.wasm" "$out/game/quorbilatrixon.data" "$site/"
+cp "$out/game/quorbilatrixon.wasm" "$out/game/quorbilatrixon.data" "$site/"
+# emcc names the data package by a random UUID; the data's own hash, cut to that shape, names it
+# the same in every build.
+data_id=$(sha256sum < "$site/quorbilatrixon.data" | sed -E 's/^(.{8})(.{4})(.{4})(.{4})(.{12}).*/\1-\2-\3-\4-\5/')
+sed -E "s/\"package_uuid\":\"[0-9a-f-]{36}\"/\"package_uuid\":\"$data_id\"/" "$out/game/quorbilatrixon.js" \
+  > "$site/quorbilatrixon.js"
 # The page's icon, the game's own; the rest of the data is in quorbilatrixon.data.
 cp "$out/native/Data/gfx/icon.bmp" "$site/Data/gfx/"
 cp "$top/packaging/README.player.md" "$site/README.md"

@@ -28,6 +28,14 @@ var Module = (function () {
     }
   });
 
+  // The port reads its pictures' pixels back from their canvases (SDL_LockSurface): canvases
+  // off the page are kept where that is cheap, as Chromium advises.
+  var getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, options) {
+    if (kind === '2d' && this !== canvas) options = Object.assign({ willReadFrequently: true }, options);
+    return getContext.call(this, kind, options);
+  };
+
   function refuseStorage() {
     keepScores = false;
     document.getElementById('storage').hidden = false;
@@ -49,15 +57,37 @@ var Module = (function () {
     } catch (error) {
       done(error);
     }
+    // One write-back at a time; a save while one runs is written by one more after it.
+    var writing = false, again = false;
+    var writeBack = function () {
+      if (writing) {
+        again = true;
+        return;
+      }
+      writing = true;
+      FS.syncfs(false, function (error) {
+        writing = false;
+        if (error) refuseStorage();
+        if (again && keepScores) {
+          again = false;
+          writeBack();
+        }
+      });
+    };
     var close = FS.close;
     FS.close = function (stream) {
       var path = stream.path || '';
       var result = close.apply(this, arguments);
-      if (keepScores && path.indexOf(SCORES_FOLDER + '/') === 0) {
-        FS.syncfs(false, function (error) { if (error) refuseStorage(); });
-      }
+      if (keepScores && path.indexOf(SCORES_FOLDER + '/') === 0) writeBack();
       return result;
     };
+  }
+
+  function ended() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    stage.hidden = true;
+    document.getElementById('ended').hidden = false;
+    document.getElementById('howto').hidden = true;
   }
 
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
@@ -91,12 +121,10 @@ var Module = (function () {
       statusLine.textContent = text;
       statusLine.hidden = false;
     },
-    // EXIT, or an end on a failure: the page says so, with a way to start again.
-    onExit: function () {
-      if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
-      stage.hidden = true;
-      document.getElementById('ended').hidden = false;
-      document.getElementById('howto').hidden = true;
-    }
+    // EXIT, or an end on a failure: the page says so, with a way to start again. The game's
+    // SDL_Quit calls it (src/app/web_screen.cpp): the runtime's own end waits for the sound's
+    // timers, which keep it alive.
+    ended: ended,
+    onExit: ended
   };
 })();

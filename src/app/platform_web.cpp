@@ -36,10 +36,13 @@ int make_user_folder(char *path)
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A page has no standard error a player sees: the page shows the text in place of the game.
+// A page has no standard error a player sees: the page shows the text under the ended game.
 void show_fatal_message(const char *text)
 {
-    EM_ASM({ if (Module['showFatal']) Module['showFatal'](UTF8ToString($0)); }, text);
+    EM_ASM({
+        if (Module['showFatal']) Module['showFatal'](UTF8ToString($0));
+        if (Module['ended']) Module['ended']();
+    }, text);
 }
 
 // The browser leaves full screen by its own key too: the game then plays in the page again,

@@ -76,3 +76,11 @@ extern "C" int SDL_SetColorKey(SDL_Surface *surface, int flag, Uint32 key)
     SDL_UnlockSurface(surface);
     return 0;
 }
+
+// The game ends (EXIT, or a failure) through SDL_Quit: the sound stops, and the page shows that
+// the game has ended, in place of its last frame. The port's own SDL_Quit only stops the sound.
+extern "C" void SDL_Quit(void)
+{
+    SDL_CloseAudio();
+    EM_ASM({ if (Module['ended']) Module['ended'](); });
+}

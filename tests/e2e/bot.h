@@ -30,6 +30,10 @@ void view_press(int button);            // press a mouse button and keep it held
 void view_release(int button);
 void view_key(const char *keysym_name); // press and release a key: "Return", "F10", "r"
 int view_full_screen(void);             // 1 while the picture fills a window over the whole screen
+// From now on the picture is a web page's, at (x, y) of the screen, in the browser's window of
+// this caption; its colours are read as the game's 16-bit ones.
+void view_page(const char *window_caption, int x, int y);
+void view_top_bits(void); // colours read by their top bits from now on, as view_page reads them
 int save_png(const Frame *f, const std::string &path);
 int save_pixels(const uint16_t *px, int w, int h, int stride, const std::string &path); // 5-6-5
 
@@ -177,6 +181,7 @@ struct Bot {
     // (bot_begin sets it); the player's, in %APPDATA%, for the Windows program under Wine.
     std::string scores;
     int under_wine;           // game is the Windows program, run through wine
+    int in_page;              // game is a command that opens the web page in a browser
     Art sheet;
     BitmapFont menu_lit, menu_dim, hud, bonus, table;
     Memory memory;

@@ -91,7 +91,7 @@ int bot_launch(Bot *b, int with_recording)
         return 0;
     }
     // Wine places a window as Windows would, not where the X runtimes do.
-    if (!screen_has_manager() && !b->under_wine) {
+    if (!screen_has_manager() && !b->under_wine && !b->in_page) {
         EXPECT_TRUE(view_where_expected()) << "the window opened elsewhere than this runtime puts it";
     }
     b->was_full_screen = view_full_screen();

@@ -3,6 +3,8 @@
 #include "bot.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -42,6 +44,7 @@ protected:
         bot.game = E2E_GAME;
         bot.data_dir = E2E_DATA_DIR;
         bot.under_wine = 0;
+        bot.in_page = 0;
         // A folder per runtime, so that the second pass keeps the first one's pictures and logs;
         // QUORB_E2E_OUTPUT puts them elsewhere, for a run by hand beside the tests.
         const char *output = getenv("QUORB_E2E_OUTPUT");
@@ -85,10 +88,12 @@ struct RoundSounds {
 };
 
 // From PLAY to the menu again, with a table from which any cleared board enters somewhere in
-// the middle: the round, the name box, the table, the fade. expected: the table after it.
-static void play_whole_round(Row expected[NUM_ROWS], RoundSounds *sounds)
+// the middle (start: middle_rows written to the game's table, or the rows a web page's table
+// starts from): the round, the name box, the table, the fade. expected: the table after it.
+static void play_whole_round(Row expected[NUM_ROWS], RoundSounds *sounds,
+                             const Row *start = middle_rows)
 {
-    ASSERT_TRUE(write_rows(bot.scores, middle_rows));
+    ASSERT_TRUE(write_rows(bot.scores, start));
     ASSERT_TRUE(choose(&bot, ITEM_PLAY, board_face_down, SCREEN_WAIT));
     bot_new_round(&bot);
     sounds->start = bot.answered;
@@ -113,14 +118,14 @@ static void play_whole_round(Row expected[NUM_ROWS], RoundSounds *sounds)
     EXPECT_GE(hud_seconds, played - 2.0 - stalls) << "the HUD's time against the robot's clock";
 
     ASSERT_TRUE(type_name(&bot, "robo7", "ROBO7"));
-    int place = place_of(middle_rows, m.score, hud_seconds + 0.5);
+    int place = place_of(start, m.score, hud_seconds + 0.5);
     ASSERT_GE(place, 0);
     for (int r = 0, from = 0; r < NUM_ROWS; r++) {
         if (r == place) {
             Row mine = {{'R', 'O', 'B', 'O', '7', ' ', ' ', ' ', ' ', ' '}, hud_seconds, m.score};
             expected[r] = mine;
         } else {
-            expected[r] = middle_rows[from++];
+            expected[r] = start[from++];
         }
     }
     ASSERT_TRUE(check_table(&bot, expected));
@@ -230,6 +235,71 @@ TEST_F(EndToEnd, WindowsProgramPlaysAWholeRound)
     EXPECT_EQ(file_bytes(bot.scores), file_bytes(written)) << "the table in %APPDATA%";
     expect_stored(expected);
     EXPECT_EQ(file_bytes(shipped), shipped_bytes) << "the game wrote into its own folder";
+}
+
+// The page in place of the game once it has ended: the picture's corners are the page's colour.
+static int page_ended(Bot *b)
+{
+    static const uint16_t PAGE = (0x11 >> 3) << 11 | (0x11 >> 2) << 5 | (0x11 >> 3); // #111
+    return bot_grab(b) && b->frame.px[0][0] == PAGE && b->frame.px[0][VIEW_W - 1] == PAGE &&
+           b->frame.px[VIEW_H - 1][0] == PAGE && b->frame.px[VIEW_H - 1][VIEW_W - 1] == PAGE;
+}
+
+// The web page in a browser (tests/web/web_test.sh gives the command that opens it, the
+// browser window's caption and where on the screen the page shows the game): its menu is the
+// Linux program's, pixel for pixel at the game's 16-bit precision; a whole round, the name
+// typed and the table read, from the table the page ships; EXIT leaves the page that says the
+// game has ended. The browser closed and opened again, the table still holds the new row.
+TEST_F(EndToEnd, WebPagePlaysAWholeRound)
+{
+    const char *command = getenv("QUORB_PAGE_COMMAND"), *caption = getenv("QUORB_PAGE_CAPTION");
+    const char *at = getenv("QUORB_PAGE_AT");
+    int x = 0, y = 0;
+    if (!command || !caption || !at || sscanf(at, "%d,%d", &x, &y) != 2)
+        GTEST_SKIP() << "set QUORB_PAGE_COMMAND (opens the page), QUORB_PAGE_CAPTION (the "
+                        "browser window's name) and QUORB_PAGE_AT (X,Y of the game on the screen)";
+    static Frame linux_menu;
+    view_top_bits();
+    ASSERT_TRUE(bot_begin(&bot, "linux_menu", NULL));
+    ASSERT_TRUE(bot_launch(&bot, 0));
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+    linux_menu = bot.frame;
+    stop_game(bot.pid);
+    bot.pid = 0;
+    ASSERT_TRUE(view_wait_gone(SCREEN_WAIT));
+
+    view_page(caption, x, y);
+    bot.game = command;
+    bot.in_page = 1;
+    Row shipped[NUM_ROWS];
+    ASSERT_TRUE(read_rows(std::string(E2E_DATA_DIR) + "/scores.dat", shipped));
+    ASSERT_TRUE(bot_begin(&bot, "web_round", NULL));
+    ASSERT_TRUE(bot_launch(&bot, 0));
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+    bot_shot(&bot, "menu");
+    int differ = 0;
+    for (int py = 0; py < VIEW_H; py++)
+        for (int px = 0; px < VIEW_W; px++)
+            differ += bot.frame.px[py][px] != linux_menu.px[py][px];
+    EXPECT_EQ(differ, 0) << "pixels of the page's menu unlike the Linux program's";
+    Row expected[NUM_ROWS];
+    RoundSounds sounds;
+    play_whole_round(expected, &sounds, shipped);
+    if (::testing::Test::HasFailure())
+        return;
+    ASSERT_TRUE(choose(&bot, ITEM_EXIT, page_ended, SCREEN_WAIT));
+    bot_shot(&bot, "ended");
+
+    kill(bot.pid, SIGTERM); // the browser closed as a player closes it
+    int status = -1;
+    ASSERT_TRUE(wait_exit(bot.pid, SCREEN_WAIT, &status)) << "the browser did not close";
+    bot.pid = 0;
+    ASSERT_TRUE(view_wait_gone(SCREEN_WAIT));
+    ASSERT_TRUE(bot_launch(&bot, 0));
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+    ASSERT_TRUE(choose(&bot, ITEM_SCORES, table_shown, SCREEN_WAIT));
+    bot_shot(&bot, "table_again");
+    ASSERT_TRUE(check_table(&bot, expected));
 }
 
 // Until the window closes, no picture may show the name box or the table.

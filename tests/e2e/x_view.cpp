@@ -16,6 +16,23 @@ static const char CAPTION[] = "Quorbilatrixon";
 
 static Display *display;
 
+// A web page (view_page): the browser's window and where on the screen the page shows the picture.
+static const char *page_caption;
+static int page_x, page_y;
+static int top_bits; // view_top_bits: colours read by their top bits
+
+void view_top_bits(void) { top_bits = 1; }
+
+static const char *caption(void) { return page_caption ? page_caption : CAPTION; }
+
+void view_page(const char *window_caption, int x, int y)
+{
+    page_caption = window_caption;
+    page_x = x;
+    page_y = y;
+    top_bits = 1;
+}
+
 static int ignore_x_errors(Display *, XErrorEvent *) { return 0; } // windows vanish mid-walk
 
 int view_connect(void)
@@ -63,11 +80,16 @@ static Window picture_window(void)
 // covers the screen.
 static int picture_view(Window *w, Placement *p)
 {
+    if (page_caption) {
+        *w = DefaultRootWindow(display);
+        *p = Placement{page_x, page_y, VIEW_W, VIEW_H};
+        return 1;
+    }
     *w = picture_window();
     *p = Placement{0, 0, VIEW_W, VIEW_H};
     if (*w)
         return 1;
-    Window captioned = find_captioned(display, DefaultRootWindow(display), CAPTION);
+    Window captioned = find_captioned(display, DefaultRootWindow(display), caption());
     XWindowAttributes a, r;
     if (!captioned || !XGetWindowAttributes(display, captioned, &a) || a.map_state != IsViewable ||
         !XGetWindowAttributes(display, DefaultRootWindow(display), &r) || a.width != r.width ||
@@ -87,7 +109,7 @@ int view_wait(double seconds)
         XSync(display, False);
         Window w;
         Placement p;
-        if (find_captioned(display, DefaultRootWindow(display), CAPTION) && picture_view(&w, &p))
+        if (find_captioned(display, DefaultRootWindow(display), caption()) && picture_view(&w, &p))
             return 1;
         pause_ms(20);
     } while (now_seconds() < end);
@@ -99,7 +121,7 @@ int view_wait_gone(double seconds)
     double end = now_seconds() + seconds;
     do {
         XSync(display, False);
-        if (!find_captioned(display, DefaultRootWindow(display), CAPTION))
+        if (!find_captioned(display, DefaultRootWindow(display), caption()))
             return 1;
         pause_ms(20);
     } while (now_seconds() < end);
@@ -119,6 +141,14 @@ static unsigned channel(unsigned long p, unsigned long mask, int bits)
     if (!mask)
         return 0;
     unsigned long v = (p >> shift) & mask;
+    // A page's canvas holds the picture's own 8-bit colours, of which the game's 16-bit screen
+    // keeps the top bits; SDL 1.2 widens its 16-bit screen on a deeper display by a shift.
+    if (top_bits) {
+        int depth = 0;
+        while (mask >> depth)
+            depth++;
+        return depth > bits ? (unsigned)(v >> (depth - bits)) : (unsigned)v;
+    }
     return (unsigned)((v * ((1u << bits) - 1) + mask / 2) / mask);
 }
 

@@ -1,14 +1,19 @@
 // x_find.cpp -- finding a program's window on the X server by its caption
 #include "x_find.h"
 
+#include <X11/Xutil.h>
+
 #include <string.h>
 
 Window find_captioned(Display *display, Window w, const char *caption)
 {
-    char *name = NULL;
-    if (XFetchName(display, w, &name) && name) {
-        int found = strcmp(name, caption) == 0;
-        XFree(name);
+    // The name's bytes as they are: XFetchName reads a Latin-1 name only, and a browser names
+    // its window in UTF-8.
+    XTextProperty name;
+    if (XGetWMName(display, w, &name) && name.value) {
+        int found = name.format == 8 && name.nitems == strlen(caption) &&
+                    memcmp(name.value, caption, name.nitems) == 0;
+        XFree(name.value);
         if (found)
             return w;
     }
