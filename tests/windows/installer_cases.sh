@@ -122,7 +122,9 @@ check_installed install
 check_shortcuts_and_entry
 
 # The program as the Start-menu shortcut starts it, in its working folder: the menu as the zip's
-# program showed it, then its table, which makes the player's table.
+# program showed it, then its table, which makes the player's table. The menu lights the item
+# under the pointer: the pointer rests where the zip's last case closed its message box, off
+# the items, as at the zip's first start.
 from_shortcut() {
   drive look menu 120 "$out/installed_menu.png" && drive choose $SCORES table 60 && leave_table_and_quit
 }

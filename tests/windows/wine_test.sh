@@ -214,7 +214,16 @@ damaged_sum=$(sha256sum < "$user_table")
 run_case damaged_table "$game_dir/quorbilatrixon.exe" 0 "$clean_end" damaged_table
 [ "$(sha256sum < "$user_table")" = "$damaged_sum" ] || fail "damaged table: the file was changed"
 
-# 4. A missing picture: the message on standard error and in a message box, which the player
+# 4. The manifest makes UTF-8 the ANSI code page where Windows grants it (Wine does), which
+#    spells the folder's name. A Windows before 10 1903 ignores it: there the program keeps the
+#    system's code page, as it does without its resources, and finds its data by short names.
+ansi_dir="$work/Spiele 東京 ANSI"
+cp -r "$game_dir" "$ansi_dir"
+"$host-objcopy" --remove-section=.rsrc "$game_dir/quorbilatrixon.exe" "$ansi_dir/quorbilatrixon.exe"
+ansi_code_page() { drive look menu 120 && drive choose $EXIT gone 60; }
+run_case ansi_code_page "$ansi_dir/quorbilatrixon.exe" 0 "$clean_end" ansi_code_page
+
+# 5. A missing picture: the message on standard error and in a message box, which the player
 #    closes; the same status as on Linux.
 missing_file() { drive box 120 "$out/missing_file_box.png"; }
 cp -r "$game_dir" "$work/broken"
