@@ -11,9 +11,10 @@
 //   close                 ask the window to close, as a window manager's close button does
 //   shot FILE.png         save the window's pixels as a PNG
 //   evidence FILE.png     where the picture goes when a later step fails
-//   rests PID SECONDS PERCENT
-//                         over SECONDS, process PID takes at most PERCENT of a core: its
-//                         CPU time, and its main thread's time running or waiting to run
+//   rests PID SECONDS CPU BUSY
+//                         over SECONDS, process PID takes at most CPU per cent of a core,
+//                         and its main thread runs or waits to run at most BUSY per cent of
+//                         the time
 // The commands below read the picture, and need the game's pictures and fonts first:
 //   data DIR              the data folder to know them from (an intact one)
 //   menu SECONDS          until the main menu shows
@@ -308,7 +309,7 @@ static int type_name(const char *text, double seconds)
 
 // ---- what the program costs
 
-static int rests(int pid, double seconds, double percent)
+static int rests(int pid, double seconds, double cpu_percent, double busy_percent)
 {
     double cpu, busy;
     if (!measure_process_cost(pid, seconds, &cpu, &busy)) {
@@ -317,8 +318,9 @@ static int rests(int pid, double seconds, double percent)
     }
     printf("xdrive: over %.1f s, %.1f %% of a core, main thread busy %.1f %% of the time\n", seconds,
            cpu, busy);
-    if (cpu > percent || busy > percent) {
-        fprintf(stderr, "xdrive: process %d takes more than %.0f %% of a core\n", pid, percent);
+    if (cpu > cpu_percent || busy > busy_percent) {
+        fprintf(stderr, "xdrive: process %d takes more than %.0f %% of a core, or is busy more than %.0f %% of the time\n",
+                pid, cpu_percent, busy_percent);
         return 0;
     }
     return 1;
@@ -380,9 +382,9 @@ int main(int argc, char **argv)
         } else if (!strcmp(command, "name") && need(argc, i, 2)) {
             ok = type_name(argv[i + 1], atof(argv[i + 2]));
             i += 2;
-        } else if (!strcmp(command, "rests") && need(argc, i, 3)) {
-            ok = rests(atoi(argv[i + 1]), atof(argv[i + 2]), atof(argv[i + 3]));
-            i += 3;
+        } else if (!strcmp(command, "rests") && need(argc, i, 4)) {
+            ok = rests(atoi(argv[i + 1]), atof(argv[i + 2]), atof(argv[i + 3]), atof(argv[i + 4]));
+            i += 4;
         } else if (!game_window && !(game_window = current_window())) {
             fprintf(stderr, "xdrive: no game window for %s\n", command);
             return 1;
