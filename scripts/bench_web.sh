@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# bench_web.sh -- measures the web page in Chromium beside the native game in one run (frames per
+# second and CPU per frame of an idle round, the page's weight gzipped, the time to its first
+# frame) and rewrites the web part of docs/performance.md. Takes a few minutes once the web
+# build's libraries are cached; it starts its own Xvfb server. Build folders: build-web (the
+# site) and build-web-bench (the native game), unless BENCH_BUILD_DIR names another for the latter.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh test
+bash scripts/web.sh build-web
+
+build=${BENCH_BUILD_DIR:-build-web-bench}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build "$build" -j 2 --target quorbilatrixon data frame_shim xdrive
+
+XVFB_SCREEN=1024x768x24 tests/x11/with_xvfb.sh python3 bench/web/measure_web.py \
+  --site build-web/site --game "$build/quorbilatrixon" --shim "$build/bench/window/libframe_shim.so" \
+  --xdrive "$build/tests/x11/xdrive" --data "$build/Data" --out "$build/web.json" \
+  --report docs/performance.md
+echo "Wrote the web part of docs/performance.md"
