@@ -48,8 +48,10 @@ var Module = (function () {
     FS.mkdir(SCORES_FOLDER);
     FS.mount(FS.filesystems.IDBFS, {}, SCORES_FOLDER);
     Module['addRunDependency']('scores');
+    var loaded = false; // the folder read back: its own files written then are no saves
     var done = function (error) {
       if (error) refuseStorage();
+      loaded = true;
       Module['removeRunDependency']('scores');
     };
     try {
@@ -78,7 +80,7 @@ var Module = (function () {
     FS.close = function (stream) {
       var path = stream.path || '';
       var result = close.apply(this, arguments);
-      if (keepScores && path.indexOf(SCORES_FOLDER + '/') === 0) writeBack();
+      if (loaded && keepScores && path.indexOf(SCORES_FOLDER + '/') === 0) writeBack();
       return result;
     };
   }
