@@ -21,6 +21,7 @@
  *
  *   ../icons/hicolor/NxN/apps/quorbilatrixon.png   the icon as PNG, N = 16, 32, 48, 64, 128, 256
  *   ../icons/quorbilatrixon.ico    the icon for the Windows program: 16, 24, 32, 48 and 256
+ *   ../installer/welcome.bmp       the Windows installer's picture, 164 x 314
  *
  * T8 is the game's picture format: 6 tag bytes ("T8IMG\0"), width and height as big-endian
  * 16-bit numbers, 256 palette entries of red, green, blue, then one palette index per pixel,
@@ -60,6 +61,7 @@ int main(int argc, char **argv)
     failed = failed || write_icon(dir) != 0;
     failed = failed || write_desktop_icons(dir) != 0;
     failed = failed || write_windows_icon(dir) != 0;
+    failed = failed || write_installer_picture(dir) != 0;
     failed = failed || write_fonts(dir) != 0;
     failed = failed || write_sounds(dir) != 0;
     failed = failed || write_music(dir) != 0;

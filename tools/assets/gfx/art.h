@@ -106,6 +106,10 @@ int write_chips(const char *dir);                         // gfx/chips.T8
 // The calm panel under the menu items: one flat colour that the menu fonts' edges blend into.
 constexpr Rgb MENU_PANEL = {14, 16, 38};
 int write_menu_picture(const char *dir); // gfx/menuback.T8
+void draw_menu_backdrop(cairo_t *cr);     // its sky and floor alone, 640 x 480
+
+// bmp_file.cpp
+int write_bmp24(const char *path, cairo_surface_t *canvas); // 0 or -1 with a message
 
 // icon.cpp
 #define ICON_SIZE 32
@@ -122,6 +126,11 @@ cairo_surface_t *draw_desktop_icon(int size); // ARGB32, size x size; the caller
 // The icon for the Windows program's resources, in the sizes Windows shows (16, 24, 32, 48 and
 // 256): dir/../icons/quorbilatrixon.ico.
 int write_windows_icon(const char *dir);
+
+// installer_picture.cpp
+// The picture beside the Windows installer's first and last pages, 164 x 314, as a 24-bit BMP:
+// dir/../installer/welcome.bmp.
+int write_installer_picture(const char *dir);
 
 // score_defaults.cpp -- the record layout is the game's (scores/scores.h); the contact sheet
 // reads it with these names

@@ -2,21 +2,6 @@
 #include "art.h"
 
 #include <math.h>
-#include <string.h>
-
-#define BMP_HEADER 54
-
-static void put16(uint8_t *p, unsigned v)
-{
-    p[0] = (uint8_t)v;
-    p[1] = (uint8_t)(v >> 8);
-}
-
-static void put32(uint8_t *p, unsigned v)
-{
-    put16(p, v & 0xffff);
-    put16(p + 2, v >> 16);
-}
 
 void draw_icon(cairo_t *cr)
 {
@@ -59,38 +44,10 @@ int write_icon(const char *dir)
     cairo_t *cr = cairo_create(canvas);
     draw_icon(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(canvas);
-
-    // BITMAPINFOHEADER, 24 bits, no compression, rows bottom to top (32 x 3 needs no padding)
-    const unsigned row = ICON_SIZE * 3, size = BMP_HEADER + row * ICON_SIZE;
-    uint8_t bmp[BMP_HEADER + ICON_SIZE * ICON_SIZE * 3];
-    memset(bmp, 0, sizeof bmp);
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(bmp + 2, size);
-    put32(bmp + 10, BMP_HEADER);
-    put32(bmp + 14, 40);
-    put32(bmp + 18, ICON_SIZE);
-    put32(bmp + 22, ICON_SIZE);
-    put16(bmp + 26, 1);
-    put16(bmp + 28, 24);
-    put32(bmp + 34, row * ICON_SIZE);
-    put32(bmp + 38, 2835); // 72 dpi
-    put32(bmp + 42, 2835);
-    const uint8_t *data = cairo_image_surface_get_data(canvas);
-    int stride = cairo_image_surface_get_stride(canvas);
-    for (int y = 0; y < ICON_SIZE; y++) {
-        const uint32_t *src = (const uint32_t *)(data + (size_t)y * stride);
-        uint8_t *dst = bmp + BMP_HEADER + (ICON_SIZE - 1 - y) * row;
-        for (int x = 0; x < ICON_SIZE; x++) {
-            dst[3 * x] = (uint8_t)src[x];             // blue
-            dst[3 * x + 1] = (uint8_t)(src[x] >> 8);  // green
-            dst[3 * x + 2] = (uint8_t)(src[x] >> 16); // red
-        }
-    }
-    cairo_surface_destroy(canvas);
     char path[512];
-    if (make_path(path, sizeof path, dir, "gfx/icon.bmp") != 0)
-        return -1;
-    return write_bytes(path, bmp, sizeof bmp);
+    int status = make_path(path, sizeof path, dir, "gfx/icon.bmp");
+    if (status == 0)
+        status = write_bmp24(path, canvas);
+    cairo_surface_destroy(canvas);
+    return status;
 }

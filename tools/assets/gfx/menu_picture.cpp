@@ -227,12 +227,17 @@ static void draw_panel(cairo_t *cr)
     cairo_fill(cr);
 }
 
+void draw_menu_backdrop(cairo_t *cr)
+{
+    draw_sky(cr);
+    draw_floor(cr);
+}
+
 int write_menu_picture(const char *dir)
 {
     cairo_surface_t *canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, MENU_W, MENU_H);
     cairo_t *cr = cairo_create(canvas);
-    draw_sky(cr);
-    draw_floor(cr);
+    draw_menu_backdrop(cr);
     draw_drifting_chips(cr);
     draw_title(cr);
     draw_panel(cr);
