@@ -220,8 +220,9 @@ write_licences() {
   cp "$top/LICENSE" "$dir/Quorbilatrixon.txt"
   {
     echo "The glyph images of the game's bitmap fonts (Data/fonts), the letters of its title picture"
-    echo "(Data/gfx/menuback.T8), the chip back (Data/gfx/chips.T8) and the window icon"
-    echo "(Data/gfx/icon.bmp) are rendered from the DejaVu fonts and carry the DejaVu fonts licence:"
+    echo "(Data/gfx/menuback.T8), the chip back (Data/gfx/chips.T8), the window icon"
+    echo "(Data/gfx/icon.bmp), the icon in quorbilatrixon.exe and the installer's picture are"
+    echo "rendered from the DejaVu fonts and carry the DejaVu fonts licence:"
     echo "the Bitstream Vera licence below, with the DejaVu changes in the public domain."
     echo
     echo "Copyright (c) 2003 by Bitstream, Inc. All Rights Reserved. Bitstream Vera is a trademark"
@@ -314,7 +315,8 @@ setup_file=$out/$name-setup.exe
 rm -f "$setup_file"
 makensis -V2 -DVERSION="$version" -DVERSION4="$version4" \
   -DCOPYRIGHT="$(awk '/^Copyright / && !found { print; found = 1 }' "$top/LICENSE")" \
-  -DICON="$out/native/icons/quorbilatrixon.ico" -DSTAGE="$stage" \
+  -DICON="$out/native/icons/quorbilatrixon.ico" -DPICTURE="$out/native/installer/welcome.bmp" \
+  -DSTAGE="$stage" \
   -DFILES="$nsis_lists/files.nsh" -DUNFILES="$nsis_lists/unfiles.nsh" -DOUTFILE="$setup_file" \
   "$top/packaging/windows/installer.nsi" > "$nsis_lists/makensis.log" 2>&1 ||
   { cat "$nsis_lists/makensis.log" >&2; exit 1; }

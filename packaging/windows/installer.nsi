@@ -3,8 +3,9 @@
 ; entry in Windows' list of installed programs and an uninstaller that keeps the player's scores.
 ;
 ; scripts/windows.sh compiles it with Debian's makensis from the folder it zips:
-;   makensis -DVERSION=1.0.0 -DVERSION4=1.0.0.0 -DCOPYRIGHT=LINE -DICON=ICO -DSTAGE=FOLDER
-;            -DFILES=LIST.nsh -DUNFILES=LIST.nsh -DOUTFILE=SETUP.exe installer.nsi
+;   makensis -DVERSION=1.0.0 -DVERSION4=1.0.0.0 -DCOPYRIGHT=LINE -DICON=ICO -DPICTURE=BMP
+;            -DSTAGE=FOLDER -DFILES=LIST.nsh -DUNFILES=LIST.nsh -DOUTFILE=SETUP.exe installer.nsi
+; ICON and PICTURE (beside the welcome and finish pages) are the asset tool's.
 ; FILES holds the File lines of everything in STAGE, UNFILES the Delete and RMDir lines that
 ; take the same away again, deepest first.
 ;
@@ -51,6 +52,7 @@ VIAddVersionKey LegalCopyright "${COPYRIGHT}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURE}"
 !define MUI_ABORTWARNING
 !define MUI_WELCOMEPAGE_TEXT "This will install ${PRODUCT} ${VERSION}, a pairs-matching game, on your computer.$\r$\n$\r$\nIf an older ${PRODUCT} is installed, it is replaced; your scores are kept.$\r$\n$\r$\n$_CLICK"
 !define MUI_COMPONENTSPAGE_NODESC
