@@ -11,13 +11,15 @@ var Module = (function () {
   var wantFullscreen = false;
   var keepScores = true;
 
-  // The largest whole factor that fits the room the game has: the screen in full screen, else
-  // the window less the lines under the game.
+  // The largest whole factor that fits the room the game has (the screen in full screen, else
+  // the window less the lines under the game), in the display's own pixels, so that every
+  // pixel of the game is a square of whole pixels on a high-density screen too.
   function fit() {
-    var width = document.fullscreenElement ? screenBox.clientWidth : window.innerWidth;
-    var height = document.fullscreenElement ? screenBox.clientHeight : screenBox.clientHeight;
+    var ratio = window.devicePixelRatio || 1;
+    var width = (document.fullscreenElement ? screenBox.clientWidth : window.innerWidth) * ratio;
+    var height = screenBox.clientHeight * ratio;
     var scale = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
-    stage.style.setProperty('--scale', scale);
+    stage.style.setProperty('--scale', scale / ratio);
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', function () {
