@@ -63,10 +63,17 @@ export NODE_OPTIONS=--no-experimental-fetch
 step="the Debian sources"
 # 2. apt-get source needs the archive listed as deb-src: without any, every deb entry of the
 #    machine's Debian sources is listed again as deb-src.
+#    Debian's own file of sources (deb822, as bookworm installs it) or, on an older machine,
+#    sources.list.
 if ! apt-get indextargets --format '$(IDENTIFIER)' | grep -x Sources > /dev/null; then
-  list=/etc/apt/sources.list.d/quorbilatrixon-deb-src.sources
-  awk '/^Types:/ { print "Types: deb-src"; next } { print }' /etc/apt/sources.list.d/debian.sources |
-    $SUDO tee "$list" > /dev/null
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    list=/etc/apt/sources.list.d/quorbilatrixon-deb-src.sources
+    awk '/^Types:/ { print "Types: deb-src"; next } { print }' /etc/apt/sources.list.d/debian.sources |
+      $SUDO tee "$list" > /dev/null
+  else
+    list=/etc/apt/sources.list.d/quorbilatrixon-deb-src.list
+    awk '$1 == "deb" { $1 = "deb-src"; print }' /etc/apt/sources.list | $SUDO tee "$list" > /dev/null
+  fi
   apt update -q || { $SUDO rm -f "$list"; exit 1; }
 fi
 
