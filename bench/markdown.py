@@ -1,6 +1,11 @@
-# markdown.py -- tables and number formats shared by the performance page's writers
+# markdown.py -- tables, number formats and the slot filler shared by the performance page's writers
 #
-# Standard library only; imported by write_report.py and window/window_report.py.
+# Standard library only. The page's prose is written once in docs/performance.md; a writer only
+# replaces what stands between a slot's two comments, `<!-- name -->` and `<!-- /name -->`: a
+# table or a line on lines of their own, or a figure inside a sentence.
+import re
+
+SLOT = re.compile(r"<!-- ([\w.-]+) -->(.*?)<!-- /\1 -->", re.S)
 
 
 def table(header, rows):
@@ -21,3 +26,28 @@ def us(value):
     if value >= 10:
         return "%.1f" % value
     return "%.2f" % value
+
+
+def fill_page(path, values, part=None):
+    """Puts each value into every slot of its name on the page; all else on the page stays. A list
+    of lines fills a slot whose comments stand on lines of their own, a string one inside a line.
+    A slot whose name starts with part and has no value gets n/a, so that it keeps no earlier figure."""
+    with open(path) as f:
+        text = f.read()
+    seen = set()
+
+    def one(match):
+        name = match.group(1)
+        if name not in values and not (part and name.startswith(part)):
+            return match.group(0)
+        seen.add(name)
+        value = values.get(name, "n/a")
+        body = "\n" + "\n".join(value) + "\n" if isinstance(value, list) else value
+        return "<!-- %s -->%s<!-- /%s -->" % (name, body, name)
+
+    text = SLOT.sub(one, text)
+    missing = sorted(set(values) - seen)
+    if missing:
+        raise SystemExit("%s has no slot for: %s" % (path, ", ".join(missing)))
+    with open(path, "w") as f:
+        f.write(text)

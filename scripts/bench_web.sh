@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # bench_web.sh -- measures the web page in Chromium beside the native game in one run (frames per
 # second and CPU per frame of an idle round, the page's weight gzipped, the time to its first
-# frame) and rewrites the web part of docs/performance.md. Takes a few minutes once the web
-# build's libraries are cached; it starts its own Xvfb server. Build folders: build-web (the
+# frame) and fills in the web part's figures of docs/performance.md. Takes a few minutes once the
+# web build's libraries are cached; it starts its own Xvfb server. Build folders: build-web (the
 # site) and build-web-bench (the native game), unless BENCH_BUILD_DIR names another for the latter.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +15,6 @@ cmake --build "$build" -j 2 --target quorbilatrixon data frame_shim xdrive
 
 XVFB_SCREEN=1024x768x24 tests/x11/with_xvfb.sh python3 bench/web/measure_web.py \
   --site build-web/site --game "$build/quorbilatrixon" --shim "$build/bench/window/libframe_shim.so" \
-  --xdrive "$build/tests/x11/xdrive" --data "$build/Data" --out "$build/web.json" \
-  --report docs/performance.md
+  --xdrive "$build/tests/x11/xdrive" --data "$build/Data" --out "$build/web.json"
+python3 bench/write_report.py --web "$build/web.json" docs/performance.md
 echo "Wrote the web part of docs/performance.md"

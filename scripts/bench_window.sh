@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # bench_window.sh -- measures the real game in a real X window on both SDL 1.2 runtimes (classic
 # SDL 1.2 as linked, and sdl12-compat with some of its settings), each against a bare reference
-# program in alternating slices, and rewrites the real-window part of docs/performance.md. Takes
-# about four minutes; it starts its own Xvfb server. The build folder is build-bench unless
-# BENCH_BUILD_DIR names another.
+# program in alternating slices, and fills in the real-window part's figures of
+# docs/performance.md. Takes about four minutes; it starts its own Xvfb server. The build folder
+# is build-bench unless BENCH_BUILD_DIR names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test

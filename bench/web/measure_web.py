@@ -3,7 +3,7 @@
 # processes), the page's weight gzipped and the time from loading the page to its first frame.
 #
 #   measure_web.py --site SITE --game GAME --shim FRAME_SHIM --xdrive XDRIVE --data DATA --out JSON
-#                  --report docs/performance.md   (its web section rewritten, the rest kept)
+# The JSON goes to bench/write_report.py --web, which fills in the web part of docs/performance.md.
 # DISPLAY names a 24-bit X screen with no window manager for the browser, where xdotool clicks;
 # the native game gets a 16-bit screen of its own.
 import argparse, glob, gzip, json, os, re, shutil, signal, struct, subprocess, sys, tempfile, threading, time
@@ -156,78 +156,17 @@ def weight(site):
     return files
 
 
-MARK = "<!-- web page: written by scripts/bench_web.sh -->"
-
-
-def report(result, path):
-    n, b = result["native"], result["browser"]
-    rows = "".join("| `%s` | %s | %s |\n" % (name, format(w["bytes"], ","), format(w["gzipped"], ","))
-                   for name, w in result["weight"].items())
-    total = sum(w["gzipped"] for w in result["weight"].values())
-    text = """%s
-
-## Web page: Chromium beside the native game
-
-**In short.** In one run, an idle round of the web page in Chromium showed %.1f frames a
-second against the native game's %.1f (%.2f ×), at %.2f ms of CPU a frame against %.2f ms (%.2f ×, the
-browser's CPU being all of its processes'). The page weighs %s bytes gzipped and showed its first
-frame %.0f ms after the page began to load, served from this machine.
-
-### How it is measured
-
-`bash scripts/bench_web.sh` builds the site (scripts/web.sh) and a Release build of the native game,
-then `bench/web/measure_web.py` runs first the native game on a private 16-bit Xvfb screen
-(classic SDL 1.2, `bench/window/frame_shim.cpp` counting its flips, SDL's dummy sound driver), then
-on a private 24-bit one Debian's Chromium in kiosk mode with software rendering (`--disable-gpu`) on a copy of the site
-that carries `bench/web/bench_probe.js`, which counts the frames the page presents (the copies to
-the page's canvas) and logs when the first one showed. Each is taken into a round (xdrive for the
-native window, xdotool in the browser) and left idle for %d s: frames per second over that time,
-and the CPU time of the process (for the browser, of all its processes: browser, renderer, GPU
-and helpers) over the frames. The browser's sound plays into no device here, but is mixed.
-
-Run %s on %s (%d cores); load average %.2f, %.2f, %.2f at the end.
-
-| the idle round | native | Chromium | Chromium ÷ native |
-|---|---|---|---|
-| frames per second | %.1f | %.1f | %.2f |
-| CPU per frame, ms | %.2f | %.2f | %.2f |
-
-| file | bytes | gzipped |
-|---|---|---|
-%s| **all** | | **%s** |
-
-<!-- end of web page -->
-""" % (MARK, b["fps"], n["fps"], b["fps"] / n["fps"], b["cpu_ms_per_frame"], n["cpu_ms_per_frame"],
-       b["cpu_ms_per_frame"] / n["cpu_ms_per_frame"], format(total, ","), b["first_frame_ms"], IDLE_SECONDS,
-       result["when"], result["cpu"], result["cores"], *result["load"], n["fps"], b["fps"], b["fps"] / n["fps"],
-       n["cpu_ms_per_frame"], b["cpu_ms_per_frame"], b["cpu_ms_per_frame"] / n["cpu_ms_per_frame"], rows,
-       format(total, ","))
-    with open(path) as f:
-        page = f.read()
-    if MARK in page:
-        start = page.index(MARK)
-        end = page.index("<!-- end of web page -->", start) + len("<!-- end of web page -->\n")
-        page = page[:start] + text + page[end:]
-    else:
-        page = page.rstrip("\n") + "\n\n" + text
-    with open(path, "w") as f:
-        f.write(page)
-
-
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--report")
     for name in ("site", "game", "shim", "xdrive", "data", "out"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
     result = {"native": native(args), "browser": browser(args), "weight": weight(args.site),
               "when": time.strftime("%Y-%m-%dT%H:%M:%S%z"), "load": os.getloadavg(),
               "cpu": re.search(r"model name\s*: (.*)", open("/proc/cpuinfo").read()).group(1),
-              "cores": os.cpu_count()}
+              "cores": os.cpu_count(), "idle_seconds": IDLE_SECONDS}
     with open(args.out, "w") as f:
         json.dump(result, f, indent=1)
-    if args.report:
-        report(result, args.report)
 
 
 if __name__ == "__main__":
