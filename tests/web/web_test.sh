@@ -101,7 +101,10 @@ awk '/^\[       OK \] EndToEnd.WebPagePlaysAWholeRound/ { ok = 1 } END { exit !o
 }
 
 # A round's music is loud for most of a minute: far more loud buffers than any one sound fills.
-loud=$(awk '/probe: sound buffers/ { for (i = 1; i <= NF; i++) if ($i == "loud") n = $(i + 1) } END { print n + 0 }' "$log")
+# The log holds each start of the browser, whose counts start again from nothing: the round's
+# is the largest.
+loud=$(awk '/probe: sound buffers/ { for (i = 1; i <= NF; i++) if ($i == "loud" && $(i + 1) + 0 > n) n = $(i + 1) + 0 }
+            END { print n + 0 }' "$log")
 [ "$loud" -ge 200 ] || fail "only $loud loud sound buffers were mixed; see $log"
 awk '/probe: (console error|page error)/ { print; bad = 1 } END { exit bad }' "$log" ||
   fail "errors on the page's console; see $log"
