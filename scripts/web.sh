@@ -30,9 +30,8 @@ fi
 out=$(mkdir -p "${1:-$top/build-web}" && cd "${1:-$top/build-web}" && pwd)
 jobs=$(nproc)
 [ "$jobs" -le 2 ] || jobs=2
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-apt() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+# apt, install_packages, ensure_deb_src, write_zip; a failure names the step in $step.
+. "$top/scripts/package_common.sh"
 
 if [ "$serve" -eq 1 ]; then
   [ -f "$out/site/index.html" ] || { echo "web.sh: no site in $out; build it first: bash scripts/web.sh" >&2; exit 1; }
@@ -42,18 +41,10 @@ if [ "$serve" -eq 1 ]; then
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out/site"
 fi
 
-step="start"
-trap 'status=$?; [ "$status" -eq 0 ] || echo "web.sh: failed (status $status) in the step: $step" >&2' EXIT
-
 step="the toolchain"
 # 1. What the native asset tool needs, emscripten, and the tools of the source packages and the zip.
 bash "$top/scripts/setup.sh" play
-web_packages=(emscripten dpkg-dev zip python3)
-installed=$(dpkg-query -W -f='${db:Status-Abbrev}\n' "${web_packages[@]}" 2>/dev/null | awk '/^ii/ { n++ } END { print n + 0 }')
-if [ "$installed" -ne ${#web_packages[@]} ]; then
-  apt update -q
-  apt install -y -q --no-install-recommends "${web_packages[@]}"
-fi
+install_packages emscripten dpkg-dev zip python3
 # emcc runs its JavaScript tools with the first node on PATH; Debian's packages of those tools
 # sit in /usr/share/nodejs, which another node does not search. Node's own fetch cannot read a
 # local file, which the programs that configure scripts run need.
@@ -61,21 +52,9 @@ export NODE_PATH=/usr/share/nodejs
 export NODE_OPTIONS=--no-experimental-fetch
 
 step="the Debian sources"
-# 2. apt-get source needs the archive listed as deb-src: without any, every deb entry of the
-#    machine's Debian sources is listed again as deb-src.
-#    Debian's own file of sources (deb822, as bookworm installs it) or, on an older machine,
-#    sources.list.
-if ! apt-get indextargets --format '$(IDENTIFIER)' | grep -x Sources > /dev/null; then
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    list=/etc/apt/sources.list.d/quorbilatrixon-deb-src.sources
-    awk '/^Types:/ { print "Types: deb-src"; next } { print }' /etc/apt/sources.list.d/debian.sources |
-      $SUDO tee "$list" > /dev/null
-  else
-    list=/etc/apt/sources.list.d/quorbilatrixon-deb-src.list
-    awk '$1 == "deb" { $1 = "deb-src"; print }' /etc/apt/sources.list | $SUDO tee "$list" > /dev/null
-  fi
-  apt update -q || { $SUDO rm -f "$list"; exit 1; }
-fi
+# 2. apt-get source needs the archive listed as deb-src too; without any, one sources file is
+#    added that lists every Debian suite the machine already installs from.
+ensure_deb_src
 
 step="the libraries for the web"
 # 3. The libraries, compiled file by file with emcc (each of their configure scripts would run
@@ -229,7 +208,7 @@ cmake --build "$out/game" --target quorbilatrixon -j"$jobs"
 
 step="the site"
 # 6. The folder a web host serves as it is: the page, the program, its data, the licences.
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct 2>/dev/null || date -u +%s)}
+epoch=$(commit_epoch)
 version=$(sed -n '1s/^quorbilatrixon (\([^)]*\)).*/\1/p' "$top/packaging/changelog")
 name=quorbilatrixon-$version-web
 site=$out/site
@@ -275,10 +254,8 @@ stage=$out/stage
 rm -rf "$stage"
 mkdir -p "$stage"
 cp -r "$site" "$stage/$name"
-find "$stage" -exec touch -h -d "@$epoch" {} +
 zip_file=$out/$name.zip
-rm -f "$zip_file"
-(cd "$stage" && find "$name" -print | LC_ALL=C sort | TZ=UTC zip -X -q -9 "$zip_file" -@)
+write_zip "$stage" "$name" "$zip_file" "$epoch"
 rm -rf "$stage"
 echo "Wrote $site and $zip_file ($(stat -c %s "$zip_file") bytes)"
 echo "Serve it with: bash scripts/web.sh --serve${1:+ $out}"

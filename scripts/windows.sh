@@ -28,68 +28,20 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$(mkdir -p "${1:-$top/build-windows}" && cd "${1:-$top/build-windows}" && pwd)
 host=x86_64-w64-mingw32
 jobs=$(nproc)
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-# Waits for another install on the machine rather than failing on its lock.
-apt() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
-# A failure ends with a line naming the step it stopped in, whatever command failed.
-step="start"
-trap 'status=$?; [ "$status" -eq 0 ] || echo "windows.sh: failed (status $status) in the step: $step" >&2' EXIT
+# apt, install_packages, ensure_deb_src, write_zip; a failure names the step in $step.
+. "$top/scripts/package_common.sh"
 
 step="the cross toolchain and the build tools"
 # 1. What the native asset tool needs, the cross compiler, and the tools of the dependencies'
 #    builds, of the zip and of the installer.
 bash "$top/scripts/setup.sh" play
-cross_packages=(mingw-w64 dpkg-dev autoconf automake libtool zip nsis)
-missing=()
-for p in "${cross_packages[@]}"; do
-  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt update -q
-  apt install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_packages mingw-w64 dpkg-dev autoconf automake libtool zip nsis
 
 step="the libraries for Windows"
 # 2. The libraries for Windows, from Debian's source packages, into a prefix of their own in the
 #    cache (see the top of this file). apt-get source needs the archive listed as deb-src too;
 #    without any, one sources file is added that lists every Debian suite the machine already
-#    installs from.
-# One deb822 stanza of deb-src for each Debian suite the machine installs from, with the same
-# keyring as its deb entry (apt refuses one source with two different keyrings).
-deb_src_entries() {
-  local origin uri suite component entry file line keyring
-  apt-get indextargets --format '$(ORIGIN)|$(REPO_URI)|$(RELEASE)|$(COMPONENT)|$(SOURCESENTRY)' \
-    'Identifier: Packages' | sort -u |
-  while IFS='|' read -r origin uri suite component entry; do
-    [ "$origin" = Debian ] || continue
-    file=${entry%:*}
-    line=${entry##*:}
-    case "$file" in
-      *.sources) keyring=$(sed -n "${line},/^\s*$/p" "$file" | awk '/^Signed-By:/ && !found { sub(/^Signed-By: */, ""); print; found = 1 }') ;;
-      *) keyring=$(sed -n "${line}p" "$file" | sed -n 's/.*signed-by=\([^] ]*\).*/\1/p') ;;
-    esac
-    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n' "$uri" "$suite" "$component"
-    [ -z "$keyring" ] || printf 'Signed-By: %s\n' "$keyring"
-    printf '\n'
-  done
-}
-ensure_deb_src() {
-  if apt-get indextargets --format '$(IDENTIFIER)' | grep -x Sources > /dev/null; then
-    return
-  fi
-  local list=/etc/apt/sources.list.d/quorbilatrixon-deb-src.sources entries
-  entries=$(deb_src_entries)
-  if [ -z "$entries" ]; then
-    echo "windows.sh: no Debian archive among the apt sources; add a deb-src line for it" >&2
-    exit 1
-  fi
-  echo "Adding $list for apt-get source:"
-  echo "$entries"
-  echo "$entries" | $SUDO tee "$list" > /dev/null
-  # A file apt cannot read would stop every apt command on the machine: take it away again.
-  apt update -q || { $SUDO rm -f "$list"; exit 1; }
-}
+#    installs from (ensure_deb_src).
 
 # Builds one library with its own configure script into the prefix $1, unless its stamp says it
 # is there already. $2 the source package, $3 the make targets that build and install it, $4...
@@ -262,7 +214,7 @@ step="the zip"
 #    licence. Files in a fixed order with the last commit's time, so two builds give the same bytes.
 # The last commit's time for every time stamp: the files' in the zip, and the PE header's that
 # strip writes into the DLLs (binutils takes it from SOURCE_DATE_EPOCH).
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct 2>/dev/null || date -u +%s)}
+epoch=$(commit_epoch)
 export SOURCE_DATE_EPOCH=$epoch
 version=$(sed -n '1s/^quorbilatrixon (\([^)]*\)).*/\1/p' "$top/packaging/changelog")
 name=quorbilatrixon-$version-windows-x64
@@ -282,10 +234,8 @@ for f in "$stage/README.txt" "$stage"/licences/*.txt; do
   sed -i 's/\r*$/\r/' "$f"
 done
 
-find "$out/stage" -exec touch -h -d "@$epoch" {} +
 zip_file=$out/$name.zip
-rm -f "$zip_file"
-(cd "$out/stage" && find "$name" -print | LC_ALL=C sort | TZ=UTC zip -X -q -9 "$zip_file" -@)
+write_zip "$out/stage" "$name" "$zip_file" "$epoch"
 echo "Wrote $zip_file ($(stat -c %s "$zip_file") bytes)"
 
 step="the installer"

@@ -47,9 +47,13 @@ LINES
 flagged=$(early_readers "$samples" | cut -d: -f1 | tr '\n' ' ')
 [ "$flagged" = "1 2 3 4 5 6 7 8 9 11 " ] || fail "the check flags lines $flagged of its samples, not 1-9 and 11"
 
-# Every shell script of the tree that turns pipefail on; build folders left out.
+# Every shell script of the tree that turns pipefail on, and every one in scripts/, where the
+# others run under it or source them; build folders left out.
 while IFS= read -r -d '' script; do
-  grep -Eq '^\s*set\s.*pipefail' "$script" || continue
+  case "$script" in
+    "$top"/scripts/*) ;;
+    *) grep -Eq '^\s*set\s.*pipefail' "$script" || continue ;;
+  esac
   found=$(early_readers "$script")
   [ -z "$found" ] || fail "${script#"$top"/} pipes into a reader that may stop early: $found"
 done < <(find "$top" \( -name .git -o -name 'build*' \) -prune -o -type f \
