@@ -110,6 +110,17 @@ void draw_menu_backdrop(cairo_t *cr);     // its sky and floor alone, 640 x 480
 
 // bmp_file.cpp
 int write_bmp24(const char *path, cairo_surface_t *canvas); // 0 or -1 with a message
+// The little-endian fields of BMP and ICO headers.
+inline void put_le16(uint8_t *p, unsigned v)
+{
+    p[0] = (uint8_t)v;
+    p[1] = (uint8_t)(v >> 8);
+}
+inline void put_le32(uint8_t *p, unsigned v)
+{
+    put_le16(p, v & 0xffff);
+    put_le16(p + 2, v >> 16);
+}
 
 // icon.cpp
 #define ICON_SIZE 32

@@ -5,18 +5,6 @@
 
 #define BMP_HEADER 54
 
-static void put16(uint8_t *p, unsigned v)
-{
-    p[0] = (uint8_t)v;
-    p[1] = (uint8_t)(v >> 8);
-}
-
-static void put32(uint8_t *p, unsigned v)
-{
-    put16(p, v & 0xffff);
-    put16(p + 2, v >> 16);
-}
-
 int write_bmp24(const char *path, cairo_surface_t *canvas)
 {
     cairo_surface_flush(canvas);
@@ -27,16 +15,16 @@ int write_bmp24(const char *path, cairo_surface_t *canvas)
     std::vector<uint8_t> bmp(size, 0);
     bmp[0] = 'B';
     bmp[1] = 'M';
-    put32(&bmp[2], size);
-    put32(&bmp[10], BMP_HEADER);
-    put32(&bmp[14], 40);
-    put32(&bmp[18], width);
-    put32(&bmp[22], height);
-    put16(&bmp[26], 1);
-    put16(&bmp[28], 24);
-    put32(&bmp[34], row * height);
-    put32(&bmp[38], 2835); // 72 dpi
-    put32(&bmp[42], 2835);
+    put_le32(&bmp[2], size);
+    put_le32(&bmp[10], BMP_HEADER);
+    put_le32(&bmp[14], 40);
+    put_le32(&bmp[18], width);
+    put_le32(&bmp[22], height);
+    put_le16(&bmp[26], 1);
+    put_le16(&bmp[28], 24);
+    put_le32(&bmp[34], row * height);
+    put_le32(&bmp[38], 2835); // 72 dpi
+    put_le32(&bmp[42], 2835);
     const uint8_t *data = cairo_image_surface_get_data(canvas);
     int stride = cairo_image_surface_get_stride(canvas);
     for (int y = 0; y < height; y++) {

@@ -12,18 +12,6 @@ static const int WINDOWS_ICON_SIZES[NUM_WINDOWS_ICONS] = {16, 24, 32, 48, 256};
 #define ICONDIRENTRY 16
 #define BITMAPINFOHEADER 40
 
-static void put16(std::vector<uint8_t> *out, size_t at, unsigned v)
-{
-    (*out)[at] = (uint8_t)v;
-    (*out)[at + 1] = (uint8_t)(v >> 8);
-}
-
-static void put32(std::vector<uint8_t> *out, size_t at, unsigned v)
-{
-    put16(out, at, v & 0xffff);
-    put16(out, at + 2, v >> 16);
-}
-
 static cairo_status_t append_png(void *closure, const unsigned char *data, unsigned int length)
 {
     std::vector<uint8_t> *out = (std::vector<uint8_t> *)closure;
@@ -39,12 +27,12 @@ static void append_bitmap(std::vector<uint8_t> *out, cairo_surface_t *icon, int 
     size_t at = out->size();
     unsigned mask_row = (unsigned)((size + 31) / 32 * 4);
     out->resize(at + BITMAPINFOHEADER + (size_t)size * size * 4 + (size_t)mask_row * size, 0);
-    put32(out, at, BITMAPINFOHEADER);
-    put32(out, at + 4, size);
-    put32(out, at + 8, 2 * size);
-    put16(out, at + 12, 1);
-    put16(out, at + 14, 32);
-    put32(out, at + 20, (unsigned)(size * size * 4 + mask_row * size));
+    put_le32(&(*out)[at], BITMAPINFOHEADER);
+    put_le32(&(*out)[at + 4], size);
+    put_le32(&(*out)[at + 8], 2 * size);
+    put_le16(&(*out)[at + 12], 1);
+    put_le16(&(*out)[at + 14], 32);
+    put_le32(&(*out)[at + 20], (unsigned)(size * size * 4 + mask_row * size));
     cairo_surface_flush(icon);
     const uint8_t *data = cairo_image_surface_get_data(icon);
     int stride = cairo_image_surface_get_stride(icon);
@@ -69,8 +57,8 @@ static void append_bitmap(std::vector<uint8_t> *out, cairo_surface_t *icon, int 
 int write_windows_icon(const char *dir)
 {
     std::vector<uint8_t> ico(ICONDIR + NUM_WINDOWS_ICONS * ICONDIRENTRY, 0);
-    put16(&ico, 2, 1); // an icon, not a cursor
-    put16(&ico, 4, NUM_WINDOWS_ICONS);
+    put_le16(&ico[2], 1); // an icon, not a cursor
+    put_le16(&ico[4], NUM_WINDOWS_ICONS);
     for (int i = 0; i < NUM_WINDOWS_ICONS; i++) {
         int size = WINDOWS_ICON_SIZES[i];
         size_t start = ico.size();
@@ -88,10 +76,10 @@ int write_windows_icon(const char *dir)
         size_t entry = ICONDIR + (size_t)i * ICONDIRENTRY;
         ico[entry] = (uint8_t)(size % 256); // 0 stands for 256
         ico[entry + 1] = (uint8_t)(size % 256);
-        put16(&ico, entry + 4, 1);
-        put16(&ico, entry + 6, 32);
-        put32(&ico, entry + 8, (unsigned)(ico.size() - start));
-        put32(&ico, entry + 12, (unsigned)start);
+        put_le16(&ico[entry + 4], 1);
+        put_le16(&ico[entry + 6], 32);
+        put_le32(&ico[entry + 8], (unsigned)(ico.size() - start));
+        put_le32(&ico[entry + 12], (unsigned)start);
     }
     char icons[512], path[512];
     if (make_path(icons, sizeof icons, dir, "../icons") != 0 || make_dir(icons) != 0 ||
