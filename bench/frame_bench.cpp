@@ -11,14 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <string.h>
 
-#define BURST_X 208
-#define BURST_Y 200
-#define BURST_W 320
-#define BURST_H 80
-#define TEXT_X 208
-#define TEXT_Y 200
-#define COMBO_LINE_Y 240
-
 // Escape ends the play loop after the frame that polls it: one frame of round_step(0).
 static void push_escape(void)
 {
@@ -54,8 +46,8 @@ static void pause_frame(benchmark::State &state)
     end_round_scene();
 }
 
-// One pass of the celebration's loop: black screen, the round's frame, the burst, the two
-// texts, the flip. A new burst every three seconds of frames, as celebrations follow each other.
+// One pass of the celebration's loop (the game's own celebration_frame): black screen, the
+// round's frame, the burst, the two texts, the flip. A new burst every three seconds of frames, as celebrations follow each other.
 static void celebration_frame(benchmark::State &state)
 {
     begin_round_scene();
@@ -67,13 +59,7 @@ static void celebration_frame(benchmark::State &state)
             init_particle_burst(BURST_X, BURST_Y, BURST_W, BURST_H);
             state.ResumeTiming();
         }
-        effect_timer += frame_dt;
-        clear_screen();
-        round_step(MODE_CELEBRATION);
-        update_particle_burst();
-        draw_text(bonus_font, TEXT_X, TEXT_Y, "%s", "  NICE   ");
-        draw_text(bonus_font, TEXT_X, COMBO_LINE_Y, "%dX Combo", combo);
-        SDL_Flip(screen);
+        celebration_frame("  NICE   ", 0);
     }
     end_round_scene();
 }

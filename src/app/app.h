@@ -81,6 +81,14 @@ void drain_events(void);     // drops every queued event
 
 // menu.cpp
 #define NUM_MENU_ITEMS 4
+#define MENU_X 166       // left of every item's line
+#define MENU_Y 200       // top of the first line
+#define MENU_SPACING 35  // from one line to the next
+// Where the mouse highlights each item, bounds inclusive; they fit the words, not the lines.
+struct HotZone {
+    int left, right, top, bottom;
+};
+extern const HotZone menu_hot_zones[NUM_MENU_ITEMS];
 extern SDL_Surface *menu_background; // null until the menu's assets are first loaded
 extern SDL_Surface *menu_font_lit;
 extern SDL_Surface *menu_font_dim;

@@ -17,20 +17,13 @@ const char *menu_items[NUM_MENU_ITEMS] = {
     "    EXIT   ",
 };
 
-// Where the mouse highlights each item, bounds inclusive; they fit the words, not the lines.
-struct HotZone {
-    int left, right, top, bottom;
-};
-static const HotZone hot_zones[NUM_MENU_ITEMS] = {
+const HotZone menu_hot_zones[NUM_MENU_ITEMS] = {
     {280, 389, 200, 227},
     {168, 473, 235, 262},
     {252, 417, 270, 297},
     {280, 389, 305, 332},
 };
 
-#define MENU_X 166
-#define MENU_Y 200
-#define MENU_SPACING 35
 #define MENU_LINE_DELAY_MS 5
 
 void load_menu_assets(void)
@@ -56,7 +49,7 @@ void free_menu_assets(void)
 int menu_zone_at(int x, int y)
 {
     for (int i = 0; i < NUM_MENU_ITEMS; i++) {
-        const HotZone *zone = &hot_zones[i];
+        const HotZone *zone = &menu_hot_zones[i];
         if (x >= zone->left && x <= zone->right && y >= zone->top && y <= zone->bottom)
             return i + 1;
     }

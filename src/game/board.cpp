@@ -5,10 +5,6 @@
 
 #include <stdlib.h>
 
-#define HUD_Y 452
-#define HUD_TIME_X 10
-#define HUD_SCORE_X 300
-
 Cell board[BOARD_COLS][BOARD_ROWS];
 
 // Same second, same layout: the seed is the calendar time in whole seconds.

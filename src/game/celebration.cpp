@@ -4,15 +4,6 @@
 #include "fx/fx.h"
 #include "gfx/gfx.h"
 
-#define CELEBRATION_TIME 3.0 // seconds
-#define TEXT_X 208
-#define TEXT_Y 200
-#define COMBO_LINE_Y 240
-#define BURST_X 208
-#define BURST_Y 200
-#define BURST_W 320
-#define BURST_H 80
-
 // Every text is nine characters; the two middle words are shifted left by half a glyph so
 // that all four sit centred on the same column.
 static const char *praise_for(int pairs, int *shift)
@@ -50,18 +41,22 @@ void celebrate_combo(void)
 
     // The stopwatch takes the frame_dt of the previous tick: the first pass counts the play
     // frame in which the pair was found. round_step(2) leaves round_time alone.
-    while (effect_timer < CELEBRATION_TIME) {
-        effect_timer += frame_dt;
-        clear_screen();
-        round_step(MODE_CELEBRATION);
-        update_particle_burst();
-        draw_text(bonus_font, TEXT_X + shift, TEXT_Y, "%s", text);
-        draw_text(bonus_font, TEXT_X, COMBO_LINE_Y, "%dX Combo", combo);
-        SDL_Flip(screen);
-    }
+    while (effect_timer < CELEBRATION_TIME)
+        celebration_frame(text, shift);
 
     // The next play frame draws over the black; clicks, keys and a close made during the
     // celebration are dropped.
     clear_screen();
     drain_events();
+}
+
+void celebration_frame(const char *praise, int shift)
+{
+    effect_timer += frame_dt;
+    clear_screen();
+    round_step(MODE_CELEBRATION);
+    update_particle_burst();
+    draw_text(bonus_font, PRAISE_X + shift, PRAISE_Y, "%s", praise);
+    draw_text(bonus_font, PRAISE_X, COMBO_LINE_Y, "%dX Combo", combo);
+    SDL_Flip(screen);
 }

@@ -35,6 +35,9 @@ struct Cell {
 };
 
 // board.cpp
+#define HUD_Y 452        // the TIME and SCORE line under the board
+#define HUD_TIME_X 10
+#define HUD_SCORE_X 300
 extern Cell board[BOARD_COLS][BOARD_ROWS]; // board[col][row]
 void deal_board(void);   // play_round: seeds rand() from the calendar and deals
 void fill_board(void);   // the deal itself, from rand() as currently seeded
@@ -65,4 +68,15 @@ int poll_round_events(void);
 void handle_click(void);
 
 // celebration.cpp
+#define CELEBRATION_TIME 3.0 // seconds
+#define PRAISE_X 208         // the praise word ("  NICE   "), shifted by half a glyph for two of them
+#define PRAISE_Y 200
+#define COMBO_LINE_Y 240     // "2X Combo", at PRAISE_X
+#define BURST_X 208          // the rectangle the particle burst starts in
+#define BURST_Y 200
+#define BURST_W 320
+#define BURST_H 80
 void celebrate_combo(void); // handle_click, after a match that brings combo above 1
+// One frame of the celebration: the stopwatch, the round's frame on black, the burst, the
+// praise and the combo line, the flip. celebrate_combo's loop, and the frame benchmark.
+void celebration_frame(const char *praise, int shift);

@@ -11,17 +11,7 @@ int entry_length;
 int entry_active;
 int entry_row;
 
-// The white box and its black inside, 3 pixels in on every side.
-#define BOX_X 175
-#define BOX_Y 220
-#define BOX_W 290
-#define BOX_H 52
-#define BOX_BORDER 3
-#define PROMPT_X (BOX_X + BOX_BORDER + 10)
-#define PROMPT_Y (BOX_Y + BOX_BORDER + 5)
-#define NAME_X (BOX_X + BOX_BORDER + 51)
-#define NAME_Y (BOX_Y + BOX_BORDER + 24)
-#define CURSOR_Y (BOX_Y + BOX_BORDER + 29)
+#define CURSOR_Y (NAME_BOX_Y + NAME_BOX_BORDER + 29)
 #define CURSOR_STEP 16 // pixels per typed character, whatever the font
 
 // Key symbols that type themselves into the name. Above 255 lie the keypad, cursor, function
@@ -67,8 +57,8 @@ static int beats_row(int row)
 
 static void fill_box(int inset, Uint8 level)
 {
-    SDL_Rect box = {(Sint16)(BOX_X + inset), (Sint16)(BOX_Y + inset), (Uint16)(BOX_W - 2 * inset),
-                    (Uint16)(BOX_H - 2 * inset)};
+    SDL_Rect box = {(Sint16)(NAME_BOX_X + inset), (Sint16)(NAME_BOX_Y + inset), (Uint16)(NAME_BOX_W - 2 * inset),
+                    (Uint16)(NAME_BOX_H - 2 * inset)};
     SDL_FillRect(screen, &box, SDL_MapRGB(screen->format, level, level, level));
 }
 
@@ -106,10 +96,10 @@ void enter_name(void)
         // The white frame is filled on every pass: with a double-buffered screen each flip
         // shows the other buffer, and both need it.
         fill_box(0, 255);
-        fill_box(BOX_BORDER, 0);
-        draw_text(table_font, PROMPT_X, PROMPT_Y, "ENTER YOUR NAME");
-        draw_text(table_font, NAME_X + CURSOR_STEP * entry_length, CURSOR_Y, ".");
-        draw_text(table_font, NAME_X, NAME_Y, "%s", entry_name);
+        fill_box(NAME_BOX_BORDER, 0);
+        draw_text(table_font, NAME_PROMPT_X, NAME_PROMPT_Y, "ENTER YOUR NAME");
+        draw_text(table_font, NAME_TEXT_X + CURSOR_STEP * entry_length, CURSOR_Y, ".");
+        draw_text(table_font, NAME_TEXT_X, NAME_TEXT_Y, "%s", entry_name);
         SDL_Flip(screen);
     }
 

@@ -46,12 +46,34 @@ ScoreEntry default_score_row(int row);
 void default_score_file(unsigned char bytes[SCORE_FILE_SIZE]); // the whole 150-byte file
 
 // top_ten.cpp
+#define NUM_TABLE_LINES 6 // the fixed lines: title, heading, rules, the right-button hint
+#define TABLE_LINE_X 20   // left of every fixed line
+#define TABLE_NAME_X 5    // the columns of the ten rows
+#define TABLE_TIME_X 290
+#define TABLE_SCORE_X 510
+#define TABLE_FIRST_ROW_Y 100
+#define TABLE_ROW_STEP_Y 25
+struct TableLine {
+    int y;
+    const char *text; // 33 characters each
+};
+extern const TableLine table_lines[NUM_TABLE_LINES]; // the title first
 void show_top_ten(void);     // app_loop (SCORES) and record_high_score
 void paint_gradient(void);   // the screen-filling backdrop, one line at a time
 void draw_score_table(void); // the fixed lines and ten rows in table_font, then a flip
 void wait_for_right_click(void); // until a right press; keeps a round's music going
 
 // name_entry.cpp
+// The white box and its black inside, 3 pixels in on every side.
+#define NAME_BOX_X 175
+#define NAME_BOX_Y 220
+#define NAME_BOX_W 290
+#define NAME_BOX_H 52
+#define NAME_BOX_BORDER 3
+#define NAME_PROMPT_X (NAME_BOX_X + NAME_BOX_BORDER + 10) // "ENTER YOUR NAME"
+#define NAME_PROMPT_Y (NAME_BOX_Y + NAME_BOX_BORDER + 5)
+#define NAME_TEXT_X (NAME_BOX_X + NAME_BOX_BORDER + 51)   // the name as typed
+#define NAME_TEXT_Y (NAME_BOX_Y + NAME_BOX_BORDER + 24)
 extern char entry_name[NAME_LENGTH + 1];
 extern int entry_length, entry_active, entry_row;
 void record_high_score(void); // play_round, unless the round ended with QUIT_CODE

@@ -12,21 +12,9 @@
 #define GREEN_STEP 0.25f
 #define BLUE_STEP 0.5f
 
-#define NUM_TABLE_LINES 6
-#define TABLE_LINE_X 20
-#define NAME_X 5
-#define TIME_X 290
-#define SCORE_X 510
-#define FIRST_ROW_Y 100
-#define ROW_STEP_Y 25
 #define WAIT_MS 5
 
-struct TableLine {
-    int y;
-    const char *text; // 33 characters each
-};
-
-static const TableLine table_lines[NUM_TABLE_LINES] = {
+const TableLine table_lines[NUM_TABLE_LINES] = {
     {25, "   QUORBILATRIXON     TOP TEN    "},
     {55, "NAME           TIME        SCORE "},
     {75, "---------------------------------"},
@@ -63,21 +51,21 @@ void draw_score_table(void)
         draw_text(table_font, TABLE_LINE_X, table_lines[i].y, "%s", table_lines[i].text);
 
     for (int row = 0; row < NUM_SCORE_ROWS; row++) {
-        int y = FIRST_ROW_Y + ROW_STEP_Y * row;
+        int y = TABLE_FIRST_ROW_Y + TABLE_ROW_STEP_Y * row;
 
         // All ten name bytes show, trailing spaces and dots too; entry_name keeps the
         // terminator that the stored name lacks.
         copy_name((unsigned char *)entry_name, score_table.names[row]);
-        draw_text(table_font, NAME_X, y, "%s", entry_name);
+        draw_text(table_font, TABLE_NAME_X, y, "%s", entry_name);
 
         int minutes = score_table.times[row] / 60;
         int seconds = score_table.times[row] - 60 * minutes;
         if (seconds > 9)
-            draw_text(table_font, TIME_X, y, "%d:%d", minutes, seconds);
+            draw_text(table_font, TABLE_TIME_X, y, "%d:%d", minutes, seconds);
         else
-            draw_text(table_font, TIME_X, y, "%d:0%d", minutes, seconds);
+            draw_text(table_font, TABLE_TIME_X, y, "%d:0%d", minutes, seconds);
 
-        draw_text(table_font, SCORE_X, y, "%d", score_table.scores[row]);
+        draw_text(table_font, TABLE_SCORE_X, y, "%d", score_table.scores[row]);
     }
     SDL_Flip(screen);
 }
