@@ -9,78 +9,11 @@
 #include <string>
 #include <vector>
 
-// ---- x_view.cpp: the game's picture on the X server
-
-enum { VIEW_W = 640, VIEW_H = 480 };
-
-// The game's picture as 5-6-5 pixels, exactly as a 16-bit display holds them.
-struct Frame {
-    uint16_t px[VIEW_H][VIEW_W];
-};
-
-int view_connect(void);                 // opens DISPLAY; 0 when there is none
-int view_wait(double seconds);          // until the captioned window shows the picture; 1 found
-int view_wait_gone(double seconds);     // until no window carries the caption; 1 gone
-int view_grab(Frame *f);                // the whole picture into f; 0 when it cannot be read
-void view_point(int x, int y);          // pointer to (x, y) of the picture
-void view_park_pointer(void);           // pointer to where the window opens, over no menu item
-int view_where_expected(void);          // 1 when the window opened where the runtime puts it
-void view_button(int button);           // press and release a mouse button where the pointer is
-void view_press(int button);            // press a mouse button and keep it held
-void view_release(int button);
-void view_key(const char *keysym_name); // press and release a key: "Return", "F10", "r"
-int view_full_screen(void);             // 1 while the picture fills a window over the whole screen
-// From now on the picture is a web page's, at (x, y) of the screen, in the browser's window of
-// this caption; its colours are read as the game's 16-bit ones.
-void view_page(const char *window_caption, int x, int y);
-void view_top_bits(void); // colours read by their top bits from now on, as view_page reads them
-int save_png(const Frame *f, const std::string &path);
-int save_pixels(const uint16_t *px, int w, int h, int stride, const std::string &path); // 5-6-5
-
-// ---- art.cpp: the game's pictures and fonts, known to the robot from the data files
-
-struct Art {
-    int w = 0, h = 0;
-    std::vector<uint16_t> px;   // 5-6-5 colour of each pixel
-    std::vector<uint8_t> solid; // 0 where the green key lets the screen show through
-};
-
-struct BitmapFont {
-    Art art;
-    int glyph_w = 0, glyph_h = 0; // 91 cells side by side, for characters 32 to 122
-};
-
-uint16_t rgb565(int r, int g, int b);
-int load_art(const std::string &path, int keyed, Art *art);
-int load_font(const std::string &path, int keyed, BitmapFont *font);
-
-// ---- text_read.cpp: reading bitmap text off the picture
-
-int glyph_fits(const Frame *f, const BitmapFont *font, int c, int x, int y);
-int text_shown(const Frame *f, const BitmapFont *font, int x, int y, const char *text);
-std::string read_text(const Frame *f, const BitmapFont *font, int x, int y, int cells);
-
-// ---- board_read.cpp: chips and the TIME and SCORE line
-
-enum { BOARD_COLS = 8, BOARD_ROWS = 4, NUM_CHIPS = 32, CHIP_W = 64, CHIP_H = 96 };
-
-// One chip's pixels as they were read off the picture.
-struct Face {
-    uint16_t px[CHIP_H][CHIP_W];
-};
-
-void chip_origin(int chip, int *x, int *y); // chip = col + 8 * row; its top-left corner
-int chip_shows_back(const Frame *f, const Art *sheet, int chip); // sheet: the chip pictures
-void read_face(const Frame *f, int chip, Face *face);
-int same_face(const Face *a, const Face *b);
-// The same, over the chip's pixels outside a rectangle of the picture that something covers.
-// Faces of two kinds still differ in hundreds of pixels when the name box hides a chip.
-int same_face_outside(const Face *a, const Face *b, int chip, int left, int top, int w, int h);
-int read_hud(const Frame *f, const BitmapFont *hud, int *seconds, int *score); // 1 when both read
+#include "driver.h"
 
 // ---- memory_player.cpp: a player with perfect memory, and the scoring rule
 
-enum { NUM_FACES = 16, UNSEEN = -1 };
+enum { UNSEEN = -1 };
 
 struct Memory {
     int face[NUM_CHIPS];    // face learned for each chip, UNSEEN until it was turned
@@ -97,7 +30,7 @@ int board_cleared(const Memory *m);
 
 // ---- score_rows.cpp: the score file as rows
 
-enum { NUM_ROWS = 10, NAME_LEN = 10, SCORE_FILE_BYTES = 150 };
+enum { NUM_ROWS = NUM_SCORE_ROWS, NAME_LEN = NAME_LENGTH, SCORE_FILE_BYTES = SCORE_FILE_SIZE };
 
 struct Row {
     char name[NAME_LEN]; // ten bytes, no terminator
@@ -109,18 +42,6 @@ int write_rows(const std::string &path, const Row rows[NUM_ROWS]);
 int place_of(const Row rows[NUM_ROWS], int score, double time); // row taken, -1 when none
 std::string time_text(int seconds); // "m:ss", as the table shows a time
 std::string file_bytes(const std::string &path);
-
-// ---- game_run.cpp: a scratch copy of the game, and its process
-
-double now_seconds(void);
-void pause_seconds(double seconds);
-// The Linux program: game and data are copied; the Windows one (under_wine): data is ignored and
-// the whole folder game is in, as the zip unpacks, is copied.
-int make_scratch(const std::string &dir, const std::string &game, const std::string &data,
-                 int under_wine);
-pid_t start_game(const std::string &dir, const std::string &recording, int under_wine);
-int wait_exit(pid_t pid, double seconds, int *status); // 1 when it ended; status as exit code
-void stop_game(pid_t pid);
 
 // ---- recording.cpp: what the disk audio driver wrote, and the game's sounds
 
@@ -169,8 +90,6 @@ int ears_fade_after(const Ears *e, double pressed, double silent_until, std::str
 int ears_silent(const Ears *e, double from, double to, std::string *log);
 
 // ---- bot_steps.cpp: the robot's moves, each watching the picture until the game has answered
-
-enum { ITEM_PLAY = 1, ITEM_SCREEN_MODE, ITEM_SCORES, ITEM_EXIT };
 
 enum { NUM_RECENT = 4 }; // pictures kept as evidence should a check of the picture fail
 
@@ -223,10 +142,6 @@ int bot_grab(Bot *b);
 int bot_shot(Bot *b, const char *name);
 void bot_keep_recent(Bot *b, const char *why); // the latest pictures as PNGs beside the log
 std::string bot_path(const Bot *b, const char *file); // a file in the scratch copy
-
-// How long the robot waits for the game to show something. Only a fault gets near it; a busy
-// machine may take seconds for what takes milliseconds on an idle one.
-static const double SCREEN_WAIT = 30;
 
 int lit_item(const Bot *b);              // 1 to 4 while the menu shows, else 0
 int wait_menu(Bot *b, double seconds);   // the lit item, 0 when the menu did not come

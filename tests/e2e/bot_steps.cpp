@@ -1,6 +1,6 @@
 // bot_steps.cpp -- the robot's moves, each one watching the picture until the game has answered
 #include "bot.h"
-#include "x_screen.h"
+#include "driver.h"
 
 #include <gtest/gtest.h>
 #include <stdarg.h>

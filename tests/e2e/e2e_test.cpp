@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "sdl_runtime.h"
-#include "x_screen.h"
+#include "driver.h"
 
 static Bot bot;
 
@@ -55,9 +55,9 @@ protected:
     }
     void TearDown() override
     {
-        stop_game(bot.pid);
+        stop_process(bot.pid);
         bot.pid = 0;
-        stop_game(manager);
+        stop_process(manager);
         manager = 0;
         if (bot.log)
             fclose(bot.log);
@@ -264,7 +264,7 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     ASSERT_TRUE(bot_launch(&bot, 0));
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
     linux_menu = bot.frame;
-    stop_game(bot.pid);
+    stop_process(bot.pid);
     bot.pid = 0;
     ASSERT_TRUE(view_wait_gone(SCREEN_WAIT));
 

@@ -13,7 +13,7 @@
 
 #include "bot.h"
 #include "full_screen_repro.h"
-#include "x_screen.h"
+#include "driver.h"
 
 enum { PICTURE_W = 640, PICTURE_H = 480 };
 
@@ -25,7 +25,7 @@ protected:
         fprintf(stderr, "runtime: %s, window manager: %s\n", sdl_runtime_name(sdl_runtime()),
                 screen_has_manager() ? "yes" : "none");
     }
-    void TearDown() override { stop_game(pid); }
+    void TearDown() override { stop_process(pid); }
     pid_t pid = 0;
 };
 
@@ -206,7 +206,7 @@ struct CommandLine {
 class ScreenModeArgs : public FullScreen, public ::testing::WithParamInterface<CommandLine> {
 protected:
     static void SetUpTestSuite() { manager = screen_connect() ? start_window_manager() : 0; }
-    static void TearDownTestSuite() { stop_game(manager); }
+    static void TearDownTestSuite() { stop_process(manager); }
     static pid_t manager;
 };
 
@@ -317,7 +317,7 @@ TEST_F(WindowManagerStart, ProgramStartedAtOnceGetsItsWindow)
     while (returned && !screen_window("Window start repro", &window) && now_seconds() < end)
         pause_seconds(0.05);
     close(out);
-    stop_game(manager);
+    stop_process(manager);
     EXPECT_TRUE(returned) << "SDL_SetVideoMode did not return";
     EXPECT_EQ(window.w, 640) << "no window shown";
     EXPECT_EQ(window.h, 480) << "no window shown";

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "bot.h"
-#include "x_screen.h"
+#include "driver.h"
 
 enum { PICTURE_W = 640, PICTURE_H = 480, MENU_X = 166, MENU_Y = 200, MENU_SPACING = 35, NUM_ITEMS = 4 };
 
@@ -203,7 +203,7 @@ protected:
         fonts_read = load_font(std::string(GAME_DATA_DIR) + "/fonts/menu_a.T8", 1, &lit_font) &&
                      load_font(std::string(GAME_DATA_DIR) + "/fonts/menu_i.T8", 1, &dim_font);
     }
-    static void TearDownTestSuite() { stop_game(manager); }
+    static void TearDownTestSuite() { stop_process(manager); }
     void SetUp() override
     {
         ASSERT_TRUE(pointer_display) << "no X display; run under with_xvfb.sh";
@@ -213,7 +213,7 @@ protected:
     }
     void TearDown() override
     {
-        stop_game(pid);
+        stop_process(pid);
         left_button(0);
         rmdir(home);
     }

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "bot.h"
-#include "x_screen.h"
+#include "driver.h"
 
 // Waits until the program printed "window" and its window is viewable (1), the program ended
 // (-1) or the time is up (0).
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
         manager = spawn({"openbox", "--sm-disable"}, {}, NULL);
         for (double end = now_seconds() + 30; mode == "announced" && !screen_has_manager();) {
             if (now_seconds() > end) {
-                stop_game(manager);
+                stop_process(manager);
                 manager = 0;
                 break;
             }
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
     }
     fflush(stdout);
     if (shown != -1)
-        stop_game(pid);
-    stop_game(manager);
+        stop_process(pid);
+    stop_process(manager);
     return shown == 1 ? 0 : 1;
 }

@@ -1,21 +1,11 @@
 // board_read.cpp -- what the chips show, and the TIME and SCORE line under the board
-#include "bot.h"
+#include "driver.h"
 
 #include <string.h>
 
-enum {
-    BOARD_LEFT = 36, BOARD_TOP = 8, CHIP_STEP_X = 72, CHIP_STEP_Y = 104,
-    HUD_Y = 452, HUD_TIME_X = 10, HUD_SCORE_X = 300, HUD_CELLS = 14,
-    // Faces of one kind differ only where the rounded corners let the background through
-    // (48 pixels); faces of two kinds differ in well over a thousand.
-    SAME_FACE_LIMIT = 200,
-};
-
-void chip_origin(int chip, int *x, int *y)
-{
-    *x = BOARD_LEFT + CHIP_STEP_X * (chip % BOARD_COLS);
-    *y = BOARD_TOP + CHIP_STEP_Y * (chip / BOARD_COLS);
-}
+// Faces of one kind differ only where the rounded corners let the background through
+// (48 pixels); faces of two kinds differ in well over a thousand.
+enum { SAME_FACE_LIMIT = 200 };
 
 // The back is the sheet's first cell; the chip shows it when nearly all of its drawn pixels are
 // there (a stray particle or star may cover a few).

@@ -1,5 +1,5 @@
 // text_read.cpp -- reads bitmap text off the picture by matching the font's glyph cells
-#include "bot.h"
+#include "driver.h"
 
 enum { FIRST_CHAR = 32, LAST_CHAR = 122 };
 

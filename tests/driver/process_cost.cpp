@@ -1,5 +1,5 @@
 // process_cost.cpp -- a program's CPU time and its main thread's busy time over a few seconds
-#include "process_cost.h"
+#include "driver.h"
 
 #include <stdio.h>
 #include <string.h>

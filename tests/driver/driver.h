@@ -1,0 +1,257 @@
+// driver.h -- drives the real game from outside, as a player does: the X display, the game's
+// picture, pointer and keys, the game's process, waits on what the screen shows, and what the
+// picture shows read off its pixels
+//
+// Everything that plays the game from outside goes through here: xdrive (the command front end
+// of the shell scripts, the robustness cases, the Windows cases and the window benchmark), the
+// end-to-end robot, and the window tests. Where things lie on the game's screen is in places.h.
+#pragma once
+
+#include <stdint.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "places.h"
+#include "sdl_runtime.h"
+
+// ---- clock.cpp: the harness's own clock; it never decides what the game does
+
+double now_seconds(void); // monotonic
+void pause_seconds(double seconds);
+
+// ---- wait.cpp: the one way to wait. Nothing else loops on a deadline.
+
+// How long a step waits for the game to show something. Only a fault gets near it; a busy
+// machine may take seconds for what takes milliseconds on an idle one.
+static const double SCREEN_WAIT = 30;
+static const double WAIT_POLL = 0.01; // seconds between two looks
+
+// Asks holds() until it answers nonzero, at most bound seconds (asked at least once, and once
+// more after the bound, so that a slow machine's last look still counts). 1 when it held.
+// When a bound above 0 runs out, the latest picture grabbed (view_grab, screen_grab) is kept: it is
+// saved where wait_evidence points, and wait_kept_picture() has it.
+int wait_until(const std::function<int()> &holds, double bound, double poll = WAIT_POLL);
+void wait_evidence(const std::string &png_path); // "" for none
+// The picture the latest wait that ran out saw; NULL before one ran out.
+const struct Frame *wait_kept_picture(void);
+
+// ---- process.cpp: the game, or any program, as a child process
+
+// What a child starts with: args[0] is found on PATH unless it names a folder; env entries are
+// NAME=VALUE to set, or a bare NAME to unset; dir is its working folder ("" for ours); err and
+// out name files for its standard error and output ("" to keep ours, "-" for /dev/null). Its
+// standard input is /dev/null.
+struct Launch {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::string dir, err, out;
+};
+pid_t spawn(const Launch &launch);
+// The same, with its standard output through a pipe whose reading end comes back in *out_fd.
+pid_t spawn_piped(const Launch &launch, int *out_fd);
+// Until the child ends, at most seconds; 1 when it did. status: its exit code, or 128 + the
+// signal that ended it.
+int wait_exit(pid_t pid, double seconds, int *status);
+int process_running(pid_t pid);    // 1 while it has not ended (and not been reaped)
+void signal_process(pid_t pid, int signal);
+void stop_process(pid_t pid);      // SIGKILL, then reaps it
+std::string file_text(const std::string &path); // a whole file, "" when missing
+
+// ---- game_copy.cpp: a scratch copy of the game, started as a player starts it
+
+// The game finds its data beside its own executable, so each run plays its own copy and never
+// touches the build's scores.dat. The Linux program: game and data are copied, the table made
+// writable; the Windows one (under_wine): data is ignored and the whole folder game is in, as
+// the zip unpacks, is copied.
+int make_scratch(const std::string &dir, const std::string &game, const std::string &data,
+                 int under_wine);
+// Starts the copy with its standard error in stderr.txt beside it, on the X display (x11
+// driver). With a recording file the sound goes to that file through SDL's disk driver, about
+// as fast as a sound card plays it; without one, to the dummy driver. The Windows program runs
+// through wine in the WINEPREFIX the caller's environment gives.
+pid_t start_game(const std::string &dir, const std::string &recording, int under_wine);
+
+// ---- display.cpp: the one connection to the X server
+
+int display_connect(void);         // opens DISPLAY once; 0 when there is none
+void screen_size(int *w, int *h);
+// The first window at or under w (0: the root) whose name is caption, depth first; 0 when none.
+unsigned long find_captioned(unsigned long w, const char *caption);
+int window_shown(const char *caption);          // a window of that caption exists
+// A captioned window's inside, on the screen; 0 unless it is viewable.
+int screen_window(const char *caption, Placement *where);
+int screen_covered(void);          // 1 while a viewable top window covers the whole screen
+int screen_has_manager(void);      // 1 while a window manager's mark is on the root window
+// openbox, once it has finished starting (its --startup command has run); 0 on failure. A mark
+// on the root window comes before it can map windows, so its own signal is what counts.
+pid_t start_window_manager(void);
+// Asks the captioned window to close, as a window manager's close button does; 0 when none.
+int close_window(const char *caption);
+
+// ---- picture.cpp: the game's picture, and the screen, as the game's own 16-bit colours
+
+// The game's picture as 5-6-5 pixels, exactly as a 16-bit display holds them.
+struct Frame {
+    uint16_t px[VIEW_H][VIEW_W];
+};
+
+// Any rectangle of the screen or a window, as 5-6-5 pixels, row by row.
+struct ScreenShot {
+    int w = 0, h = 0;
+    std::vector<uint16_t> px;
+    uint16_t at(int x, int y) const { return px[(size_t)y * w + x]; }
+};
+
+extern const char GAME_CAPTION[]; // "Quorbilatrixon"
+
+// The game's window: found by its caption (game_caption changes it), the picture in it wherever
+// the runtime puts it (a window, full screen, scaled full screen).
+int view_wait(double seconds);      // until the window shows the picture; 1 found
+int view_wait_gone(double seconds); // until no window carries the caption; 1 gone
+int view_shown(void);               // 1 while the picture can be read
+int view_grab(Frame *f);            // the whole picture into f; 0 when it cannot be read
+int view_full_screen(void);         // 1 while the picture fills a window over the whole screen
+int view_where_expected(void);      // 1 when the window opened where the runtime puts it
+// From now on the picture is a web page's, at (x, y) of the screen, in the browser's window of
+// this caption; its colours are read as the game's 16-bit ones by their top bits.
+void view_page(const char *window_caption, int x, int y);
+void view_top_bits(void); // colours read by their top bits from now on, as view_page reads them
+// The whole screen, or the part of it at x, y of w x h (w 0: the whole screen).
+int screen_grab(ScreenShot *shot, int x = 0, int y = 0, int w = 0, int h = 0);
+// The captioned window at its own size, whatever it shows; 0 when there is none.
+int window_grab(const char *caption, ScreenShot *shot);
+// A copy of the picture the latest view_grab read, NULL before the first: what a wait that ran
+// out keeps.
+const Frame *latest_grab(void);
+
+// ---- png_file.cpp: pictures as PNG files
+
+int save_png(const Frame *f, const std::string &path);
+int save_shot_png(const ScreenShot *shot, const std::string &path);
+int save_pixels(const uint16_t *px, int w, int h, int stride, const std::string &path); // 5-6-5
+
+// ---- input.cpp: the pointer and the keys, through XTest
+
+void view_point(int x, int y);   // pointer to (x, y) of the game's picture
+void view_park_pointer(void);    // pointer to where the window opens, over no menu item
+void view_press(int button);     // press a mouse button and keep it held (1 left, 3 right)
+void view_release(int button);
+void view_button(int button);    // press and release where the pointer is
+void view_click(int x, int y, int button); // the pointer there, then press and release
+int view_key(const char *keysym_name); // press and release a key: "Return", "F10", "r"; 0: none
+void screen_point(int x, int y);  // the pointer to (x, y) of the screen
+void screen_button(int down);     // the left button pressed (1) or released (0)
+void screen_click(int x, int y);  // move there, press and release the left button
+
+// ---- art.cpp: the game's pictures and fonts, read from its T8 files
+
+// A T8 file as it stands: size, palette, one palette index a pixel.
+struct T8 {
+    int width = 0, height = 0;
+    uint8_t palette[768] = {};
+    std::vector<uint8_t> pixels;
+    size_t file_size = 0;
+    struct Colour {
+        int r, g, b;
+    };
+    Colour at(int x, int y) const; // the palette colour of a pixel
+    int index(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+int read_t8(const std::string &path, T8 *out); // 0 when missing or shorter than it says
+
+// A picture as the game shows it on its 16-bit screen.
+struct Art {
+    int w = 0, h = 0;
+    std::vector<uint16_t> px;   // 5-6-5 colour of each pixel
+    std::vector<uint8_t> solid; // 0 where the green key lets the screen show through
+};
+
+struct BitmapFont {
+    Art art;
+    int glyph_w = 0, glyph_h = 0; // 91 cells side by side, for characters 32 to 122
+};
+
+// Every picture and font a reader of the screen needs.
+struct GameArt {
+    Art sheet; // the chips: the back first
+    BitmapFont menu_lit, menu_dim, hud, bonus, table;
+};
+
+uint16_t rgb565(int r, int g, int b);
+int load_art(const std::string &path, int keyed, Art *art);
+int load_font(const std::string &path, int keyed, BitmapFont *font);
+int load_game_art(const std::string &data_dir, GameArt *art); // 0 when one cannot be read
+
+// ---- text_read.cpp: bitmap text read off the picture
+
+int glyph_fits(const Frame *f, const BitmapFont *font, int c, int x, int y);
+int text_shown(const Frame *f, const BitmapFont *font, int x, int y, const char *text);
+std::string read_text(const Frame *f, const BitmapFont *font, int x, int y, int cells);
+
+// ---- board_read.cpp: chips and the TIME and SCORE line
+
+// One chip's pixels as they were read off the picture.
+struct Face {
+    uint16_t px[CHIP_H][CHIP_W];
+};
+
+int chip_shows_back(const Frame *f, const Art *sheet, int chip); // sheet: the chip pictures
+void read_face(const Frame *f, int chip, Face *face);
+int same_face(const Face *a, const Face *b);
+// The same, over the chip's pixels outside a rectangle of the picture that something covers.
+// Faces of two kinds still differ in hundreds of pixels when the name box hides a chip.
+int same_face_outside(const Face *a, const Face *b, int chip, int left, int top, int w, int h);
+int read_hud(const Frame *f, const BitmapFont *hud, int *seconds, int *score); // 1 when both read
+
+// ---- screen_read.cpp: which screen the picture shows
+
+enum { MENU_NONE_LIT = NUM_ITEMS + 1 };
+int sees_menu(const Frame *f, const GameArt *a);  // 1 to 4: the lit item; MENU_NONE_LIT; 0: no menu
+int sees_board_face_down(const Frame *f, const GameArt *a); // every chip shows its back
+int sees_score(const Frame *f, const GameArt *a); // the SCORE of the line under the board, -1
+int sees_celebration(const Frame *f, const GameArt *a); // the white flash or a combo's text
+int sees_name_box(const Frame *f, const GameArt *a);    // "ENTER YOUR NAME"
+int sees_name(const Frame *f, const GameArt *a, const char *upper_text); // the box's name starts so
+int sees_table(const Frame *f, const GameArt *a);       // the top-ten table's title
+
+// ---- process_cost.cpp: how much of a core a running program takes, read from /proc
+
+// Over `seconds` of wall time, the share of one core (in per cent) that process `pid` spent
+// on a CPU (all its threads), and that its main thread spent running or waiting in a run
+// queue. A program that never rests fills the second whatever else the machine is doing,
+// where its CPU time alone shrinks on a busy machine. Returns 0 when /proc cannot tell.
+int measure_process_cost(int pid, double seconds, double *cpu_percent, double *busy_percent);
+
+// ---- steps.cpp: a player's moves, each watching the picture until the game has answered
+
+// What the steps look at: the game's pictures and fonts, and the latest picture of the game.
+struct Sight {
+    GameArt art;
+    Frame frame;
+};
+extern Sight sight;
+
+int sight_load(const std::string &data_dir); // the art, from an intact data folder
+// A fresh picture into sight.frame: view_grab, unless set_look names another way to take one
+// (the robot's, which also keeps the latest pictures and watches for stalls).
+int look(void);
+void set_look(int (*grab)(Frame *f));
+
+// The pointer on menu item ITEM, until the menu lights it up.
+int hover_item(int item, double bound);
+// Hovers, then presses the left button and holds it until answered() holds, then releases. The
+// menu takes a press only when it is the last event in the queue, and no screen acts on a
+// release: a press held until the answer shows cannot be lost.
+int choose_item(int item, const std::function<int()> &answered, double bound);
+// The menu has answered a press: its picture is gone, the screen mode changed, or the window
+// closed. was_full_screen: view_full_screen() before the press.
+int menu_answered(int was_full_screen);
+// The same face on the chip in two pictures running, so that a picture taken between two
+// frames of a turning chip is never taken for the face. A fresh watch starts with each wait.
+int chip_face_steady(int col, int row, int *watch);
+// In the name box: each letter typed and seen, then Return. 1 also when the result made no row
+// (the table shows instead of the box).
+int type_name(const char *text, double bound);
