@@ -1,4 +1,4 @@
-// asset_reader.cpp -- T8 parsing and small helpers for the asset tests
+// asset_reader.cpp -- the data directory's files for the asset tests, and small helpers
 #include "asset_reader.h"
 
 #include <gtest/gtest.h>
@@ -6,12 +6,6 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
-
-T8::Colour T8::at(int x, int y) const
-{
-    const uint8_t *p = &palette[3 * index(x, y)];
-    return Colour{p[0], p[1], p[2]};
-}
 
 std::string data_path(const std::string &relative)
 {
@@ -33,21 +27,10 @@ std::vector<uint8_t> read_all(const std::string &path)
 
 bool load_t8_file(const std::string &path, T8 *out)
 {
-    std::vector<uint8_t> b = read_all(path);
-    if (b.size() < 778) {
-        ADD_FAILURE() << path << " is missing or shorter than a T8 header";
+    if (!read_t8(path, out)) {
+        ADD_FAILURE() << path << " is missing or shorter than its header and pixels";
         return false;
     }
-    out->width = b[6] * 256 + b[7];
-    out->height = b[8] * 256 + b[9];
-    memcpy(out->palette, &b[10], 768);
-    out->file_size = b.size();
-    size_t count = (size_t)out->width * out->height;
-    if (b.size() < 778 + count) {
-        ADD_FAILURE() << path << " is shorter than its pixels";
-        return false;
-    }
-    out->pixels.assign(b.begin() + 778, b.begin() + 778 + count);
     return true;
 }
 

@@ -7,21 +7,11 @@
 #include <string>
 #include <vector>
 
-struct T8 {
-    int width = 0, height = 0;
-    uint8_t palette[768] = {};
-    std::vector<uint8_t> pixels;
-    size_t file_size = 0;
-    struct Colour {
-        int r, g, b;
-    };
-    Colour at(int x, int y) const; // the palette colour of a pixel
-    int index(int x, int y) const { return pixels[(size_t)y * width + x]; }
-};
+#include "driver.h" // struct T8 and its reader
 
 std::string data_path(const std::string &relative); // in the build's data directory
 std::vector<uint8_t> read_all(const std::string &path); // empty when missing
-bool load_t8_file(const std::string &path, T8 *out);    // false (and a test failure) if bad
+bool load_t8_file(const std::string &path, T8 *out);    // read_t8; false (and a test failure) if bad
 
 // The game keys in its 16-bit RGB565 display format: pure green and its near neighbours.
 bool is_key(T8::Colour c);
