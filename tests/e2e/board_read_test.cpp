@@ -5,8 +5,6 @@
 
 #include <string.h>
 
-enum { BOX_X = 175, BOX_Y = 220, BOX_W = 290, BOX_H = 52 }; // the name box, border included
-
 static Art sheet;
 
 // The board with every chip showing the given face, over black, as the game draws it.
@@ -27,8 +25,8 @@ static void draw_board_of(Frame *f, int face)
 
 static void draw_name_box(Frame *f)
 {
-    for (int y = BOX_Y; y < BOX_Y + BOX_H; y++)
-        for (int x = BOX_X; x < BOX_X + BOX_W; x++)
+    for (int y = NAME_BOX_Y; y < NAME_BOX_Y + NAME_BOX_H; y++)
+        for (int x = NAME_BOX_X; x < NAME_BOX_X + NAME_BOX_W; x++)
             f->px[y][x] = rgb565(96, 96, 96);
 }
 
@@ -55,7 +53,8 @@ TEST_P(UnderNameBox, ChipReadsAsItsOwnFaceOnly)
             draw_board_of(&clean, other);
             Face known;
             read_face(&clean, chip, &known);
-            EXPECT_EQ(same_face_outside(&known, &seen, chip, BOX_X, BOX_Y, BOX_W, BOX_H),
+            EXPECT_EQ(same_face_outside(&known, &seen, chip, NAME_BOX_X, NAME_BOX_Y, NAME_BOX_W,
+                                        NAME_BOX_H),
                       other == face)
                 << "chip " << chip << ", face " << face << " under the box, known face " << other;
             if (other == face) {

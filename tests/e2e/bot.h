@@ -28,20 +28,17 @@ int score_turn(Memory *m, int a, int b);     // 1 on a pair; applies the scoring
 int celebrates(const Memory *m);             // 1 when the turn just scored starts a celebration
 int board_cleared(const Memory *m);
 
-// ---- score_rows.cpp: the score file as rows
-
-enum { NUM_ROWS = NUM_SCORE_ROWS, NAME_LEN = NAME_LENGTH, SCORE_FILE_BYTES = SCORE_FILE_SIZE };
+// ---- score_rows.cpp: the score file as rows, read as the robot knows its layout
 
 struct Row {
-    char name[NAME_LEN]; // ten bytes, no terminator
+    char name[NAME_LENGTH]; // ten bytes, no terminator
     int time, score;
 };
 
-int read_rows(const std::string &path, Row rows[NUM_ROWS]);
-int write_rows(const std::string &path, const Row rows[NUM_ROWS]);
-int place_of(const Row rows[NUM_ROWS], int score, double time); // row taken, -1 when none
+int read_rows(const std::string &path, Row rows[NUM_SCORE_ROWS]);
+int write_rows(const std::string &path, const Row rows[NUM_SCORE_ROWS]);
+int place_of(const Row rows[NUM_SCORE_ROWS], int score, double time); // row taken, -1 when none
 std::string time_text(int seconds); // "m:ss", as the table shows a time
-std::string file_bytes(const std::string &path);
 
 // ---- recording.cpp: what the disk audio driver wrote, and the game's sounds
 
@@ -101,8 +98,6 @@ struct Bot {
     std::string scores;
     int under_wine;           // game is the Windows program, run through wine
     int in_page;              // game is a command that opens the web page in a browser
-    Art sheet;
-    BitmapFont menu_lit, menu_dim, hud, bonus, table;
     Memory memory;
     Face faces[NUM_FACES]; // one picture of every face met so far, indexed by the face's number
     Face learnt[NUM_CHIPS]; // each chip's face as read when its number was learnt
@@ -119,8 +114,7 @@ struct Bot {
     int was_full_screen;
     std::vector<Heard> cues;  // sounds the robot's presses should have caused
     FILE *log;
-    Frame frame;              // the latest picture
-    double frame_at;          // when it was grabbed, seconds since launch
+    double frame_at;          // when sight.frame was grabbed, seconds since launch
     // The game counts a frame longer than 0.2 s as 0.01 s, so durations it measures run behind
     // the wall clock by about as long as its picture stood still in such frames. The robot adds
     // up every time the picture stood still for longer than STILL_LIMIT.
@@ -132,20 +126,20 @@ struct Bot {
     int recent_next;
 };
 
+// The robot sees through the library's look(): bot_begin makes every look a grab of the robot's
+// own, which keeps the latest pictures and adds up stalls. The latest picture is sight.frame, read
+// with the game's art in sight.art.
 int bot_begin(Bot *b, const std::string &scenario, const Row *rows); // scratch copy, art, log
 int bot_launch(Bot *b, int with_recording);
 void bot_log(Bot *b, const char *format, ...) __attribute__((format(printf, 2, 3)));
 double bot_time(const Bot *b);
 double bot_heard(const Bot *b);          // the recording's length now, seconds
 int wait_heard(Bot *b, double until);    // until the recording is that long
-int bot_grab(Bot *b);
 int bot_shot(Bot *b, const char *name);
 void bot_keep_recent(Bot *b, const char *why); // the latest pictures as PNGs beside the log
 std::string bot_path(const Bot *b, const char *file); // a file in the scratch copy
 
-int lit_item(const Bot *b);              // 1 to 4 while the menu shows, else 0
 int wait_menu(Bot *b, double seconds);   // the lit item, 0 when the menu did not come
-int hover(Bot *b, int item, double seconds); // the pointer on the item, the item lit up
 int choose(Bot *b, int item, int (*arrived)(Bot *), double seconds);
 int board_face_down(Bot *b);             // every chip shows its back
 int table_shown(Bot *b);
@@ -156,6 +150,6 @@ void bot_new_round(Bot *b);              // the board is up: a fresh memory, the
 int play_turn(Bot *b);                   // one turn of the perfect-memory player
 int play_round(Bot *b);                  // from the first frame to the cleared board
 int wait_name_box(Bot *b, double seconds, int *hud_seconds, int *hud_score);
-int type_name(Bot *b, const char *keys, const char *expect);
-int check_table(Bot *b, const Row rows[NUM_ROWS]);
+int bot_type_name(Bot *b, const char *keys, const char *expect);
+int check_table(Bot *b, const Row rows[NUM_SCORE_ROWS]);
 int leave_table(Bot *b, double *pressed_wall, double *pressed_heard);

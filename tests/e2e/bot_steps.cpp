@@ -1,6 +1,5 @@
 // bot_steps.cpp -- the robot's moves, each one watching the picture until the game has answered
 #include "bot.h"
-#include "driver.h"
 
 #include <gtest/gtest.h>
 #include <stdarg.h>
@@ -8,27 +7,14 @@
 
 #include <filesystem>
 
-enum {
-    MENU_X = 166, MENU_Y = 200, MENU_SPACING = 35, NUM_ITEMS = 4,
-    BONUS_X = 208, BONUS_Y = 200, COMBO_Y = 240,
-    BOX_TITLE_X = 188, BOX_TITLE_Y = 228, BOX_NAME_X = 229, BOX_NAME_Y = 247,
-    BOX_X = 175, BOX_Y = 220, BOX_W = 290, BOX_H = 52, // the name box, border included
-    TABLE_TEXT_X = 20, TABLE_NAME_X = 5, TABLE_TIME_X = 290, TABLE_SCORE_X = 510,
-    TABLE_FIRST_ROW_Y = 100, TABLE_ROW_STEP = 25,
-    MAX_TURNS = 40,
-};
-
-static const char *const menu_items[NUM_ITEMS] = {"    PLAY   ", "SCREEN MODE", "   SCORES  ",
-                                                  "    EXIT   "};
-// The middle of each item's hot zone.
-static const int item_x[NUM_ITEMS] = {334, 320, 334, 334};
-static const int item_y[NUM_ITEMS] = {213, 248, 283, 318};
-
-static const char TABLE_TITLE[] = "   QUORBILATRIXON     TOP TEN    ";
+enum { MAX_TURNS = 40 };
 
 static const double POLL = 0.003;         // seconds between looks at the picture
 static const double MIN_PRESS_GAP = 0.3;  // seconds of sound between two presses on chips
 static const double STILL_LIMIT = 0.15;   // a picture unchanged for longer may be a stall
+
+static Bot *watching; // the robot that look() grabs for: the one bot_begin set up last
+static int bot_grab(Frame *f);
 
 // ---- set-up, log and pictures
 
@@ -63,17 +49,13 @@ int bot_begin(Bot *b, const std::string &scenario, const Row *rows)
         ADD_FAILURE() << "cannot write the scratch score file";
         return 0;
     }
-    std::string data = b->scratch + "/Data/";
-    int ok = load_art(data + "gfx/chips.T8", 1, &b->sheet) &&
-             load_font(data + "fonts/menu_a.T8", 1, &b->menu_lit) &&
-             load_font(data + "fonts/menu_i.T8", 1, &b->menu_dim) &&
-             load_font(data + "fonts/score.T8", 0, &b->hud) &&
-             load_font(data + "fonts/bonus.T8", 1, &b->bonus) &&
-             load_font(data + "fonts/score2.T8", 1, &b->table);
-    if (!ok) {
+    std::string data = b->scratch + "/Data";
+    if (!sight_load(data)) {
         ADD_FAILURE() << "cannot read the game's pictures and fonts in " << data;
         return 0;
     }
+    watching = b;
+    set_look(bot_grab);
     b->log = fopen((b->out_dir + "/" + scenario + ".log").c_str(), "w");
     return 1;
 }
@@ -128,7 +110,7 @@ int wait_heard(Bot *b, double until)
             ADD_FAILURE() << "the recording stopped at " << bot_heard(b) << " s";
             return 0;
         }
-        bot_grab(b); // keeps watching, so that a stall of the picture is seen as one
+        look(); // keeps watching, so that a stall of the picture is seen as one
         pause_seconds(POLL);
     }
     return 1;
@@ -143,15 +125,18 @@ static uint64_t picture_hash(const Frame *f)
     return h;
 }
 
-int bot_grab(Bot *b)
+// The robot's look: the picture, when it was grabbed, the latest few kept, and the time it
+// stood still added up.
+static int bot_grab(Frame *f)
 {
+    Bot *b = watching;
     for (int tries = 0; tries < 100; tries++) {
-        if (view_grab(&b->frame)) {
+        if (view_grab(f)) {
             b->frame_at = bot_time(b);
-            b->recent[b->recent_next] = b->frame;
+            b->recent[b->recent_next] = *f;
             b->recent_at[b->recent_next] = b->frame_at;
             b->recent_next = (b->recent_next + 1) % NUM_RECENT;
-            uint64_t h = picture_hash(&b->frame);
+            uint64_t h = picture_hash(f);
             if (h != b->picture_hash) {
                 double still = b->frame_at - b->changed_at;
                 if (still > STILL_LIMIT)
@@ -170,7 +155,7 @@ int bot_shot(Bot *b, const char *name)
 {
     std::string path = b->out_dir + "/" + b->scenario + "_" + name + ".png";
     bot_log(b, "screenshot %s", path.c_str());
-    return save_png(&b->frame, path);
+    return save_png(&sight.frame, path);
 }
 
 void bot_keep_recent(Bot *b, const char *why)
@@ -191,26 +176,14 @@ std::string bot_path(const Bot *b, const char *file) { return b->scratch + "/" +
 
 // ---- the menu and the screens it leads to
 
-int lit_item(const Bot *b)
+int wait_menu(Bot *, double seconds)
 {
     int lit = 0;
-    for (int i = 0; i < NUM_ITEMS; i++) {
-        int y = MENU_Y + MENU_SPACING * i;
-        if (text_shown(&b->frame, &b->menu_lit, MENU_X, y, menu_items[i]))
-            lit = lit ? -1 : i + 1;
-        else if (!text_shown(&b->frame, &b->menu_dim, MENU_X, y, menu_items[i]))
-            return 0;
-    }
-    return lit > 0 ? lit : 0;
-}
-
-int wait_menu(Bot *b, double seconds)
-{
     double end = now_seconds() + seconds;
     while (now_seconds() < end) {
-        if (bot_grab(b)) {
-            int lit = lit_item(b);
-            if (lit)
+        if (look()) {
+            lit = sees_menu(&sight.frame, &sight.art);
+            if (lit >= 1 && lit <= NUM_ITEMS)
                 return lit;
         }
         pause_seconds(POLL);
@@ -218,24 +191,9 @@ int wait_menu(Bot *b, double seconds)
     return 0;
 }
 
-// Points at the item and waits until the menu lights it up.
-int hover(Bot *b, int item, double seconds)
-{
-    view_point(item_x[item - 1], item_y[item - 1]);
-    double end = now_seconds() + seconds;
-    while (!(bot_grab(b) && lit_item(b) == item)) {
-        if (now_seconds() > end) {
-            ADD_FAILURE() << "menu item " << item << " never lit up under the pointer";
-            return 0;
-        }
-        pause_seconds(POLL);
-    }
-    return 1;
-}
-
-// Points at the item, waits for its highlight, and presses. The menu takes a press only when
-// it is the last event it finds, and no screen acts on a release: so the button stays down
-// until the choice has shown its effect, and the press cannot be lost to its own release.
+// Waits for the menu and the item's highlight, then presses and holds the button until the
+// choice has shown its effect (choose_item). The sounds of the press lie between the
+// highlight and the effect.
 int choose(Bot *b, int item, int (*arrived)(Bot *), double seconds)
 {
     int was_lit = wait_menu(b, SCREEN_WAIT);
@@ -243,17 +201,19 @@ int choose(Bot *b, int item, int (*arrived)(Bot *), double seconds)
         ADD_FAILURE() << "no menu to choose item " << item << " from";
         return 0;
     }
-    if (!hover(b, item, SCREEN_WAIT))
+    if (!hover_item(item, SCREEN_WAIT)) {
+        ADD_FAILURE() << "menu item " << item << " never lit up under the pointer";
         return 0;
+    }
     double from = bot_heard(b);
-    view_press(1);
-    bot_log(b, "pressed menu item %d", item);
-    double end = now_seconds() + seconds;
-    int there = 0;
-    while (!(there = arrived(b)) && now_seconds() < end)
-        pause_seconds(POLL);
-    b->answered = bot_heard(b);
-    view_release(1);
+    bot_log(b, "pressing menu item %d", item);
+    // The answer's time is the recording's length when the effect shows, before the release.
+    int there = choose_item(item, [&] {
+        if (!arrived(b))
+            return 0;
+        b->answered = bot_heard(b);
+        return 1;
+    }, seconds);
     if (!there) {
         ADD_FAILURE() << "menu item " << item << " led nowhere";
         return 0;
@@ -265,20 +225,9 @@ int choose(Bot *b, int item, int (*arrived)(Bot *), double seconds)
     return 1;
 }
 
-int board_face_down(Bot *b)
-{
-    if (!bot_grab(b))
-        return 0;
-    for (int chip = 0; chip < NUM_CHIPS; chip++)
-        if (!chip_shows_back(&b->frame, &b->sheet, chip))
-            return 0;
-    return 1;
-}
+int board_face_down(Bot *) { return look() && sees_board_face_down(&sight.frame, &sight.art); }
 
-int table_shown(Bot *b)
-{
-    return bot_grab(b) && text_shown(&b->frame, &b->table, TABLE_TEXT_X, 25, TABLE_TITLE);
-}
+int table_shown(Bot *) { return look() && sees_table(&sight.frame, &sight.art); }
 
 int window_gone(Bot *) { return view_wait_gone(0); }
 
@@ -293,37 +242,16 @@ int full_screen_changed(Bot *b)
 
 // ---- the round
 
-static const char *combo_word(int combo, int *shift, const BitmapFont *bonus)
+// The praise the robot expects for a combo, and its shift: half a glyph left for the two
+// middle words, so that all four sit centred on one column.
+static const char *combo_word(int combo, int *shift)
 {
-    *shift = combo == 3 || combo == 4 ? -(bonus->art.w / 182) : 0;
+    *shift = combo == 3 || combo == 4 ? -(sight.art.bonus.glyph_w / 2) : 0;
     static const char *const words[] = {"  NICE   ", "  GREAT  ", "EXCELLENT", "TERRIFIC "};
     return words[combo < 5 ? combo - 2 : 3];
 }
 
-// The white flash, or a celebration's first line, is on the picture.
-static int celebration_shown(const Bot *b)
-{
-    int white = 1;
-    for (int y = 4; y < VIEW_H && white; y += 59)
-        for (int x = 4; x < VIEW_W && white; x += 79)
-            white = b->frame.px[y][x] == 0xFFFF;
-    if (white)
-        return 1;
-    for (int combo = 2; combo <= 5; combo++) {
-        int shift;
-        const char *word = combo_word(combo, &shift, &b->bonus);
-        if (text_shown(&b->frame, &b->bonus, BONUS_X + shift, BONUS_Y, word))
-            return 1;
-    }
-    return 0;
-}
-
 enum { SEEN_NOTHING, SEEN_FACE, SEEN_CELEBRATION, SEEN_NAME_BOX };
-
-static int name_box_shown(const Bot *b)
-{
-    return text_shown(&b->frame, &b->table, BOX_TITLE_X, BOX_TITLE_Y, "ENTER YOUR NAME");
-}
 
 // When the robot first saw something, and when it last looked without seeing it: the moment
 // the game showed it lies between the two. heard: the recording's length at the first sight.
@@ -335,29 +263,29 @@ struct Sighting {
 // The last pair ends the round, and the name box comes over the board one frame after the
 // pair (or its celebration): a robot that misses that frame sees the chip under the box, where
 // the box hides part of it (SEEN_NAME_BOX, the face read as it shows).
-static int watch_chip(Bot *b, int chip, Face *face, double seconds, Sighting *sight)
+static int watch_chip(Bot *b, int chip, Face *face, double seconds, Sighting *spot)
 {
     static Face previous;
     int have_previous = 0;
     double end = now_seconds() + seconds, looked = bot_time(b);
     while (now_seconds() < end) {
-        if (bot_grab(b)) {
-            if (celebration_shown(b)) {
-                *sight = Sighting{looked, b->frame_at, bot_heard(b)};
+        if (look()) {
+            if (sees_celebration(&sight.frame, &sight.art)) {
+                *spot = Sighting{looked, b->frame_at, bot_heard(b)};
                 return SEEN_CELEBRATION;
             }
-            if (name_box_shown(b)) {
+            if (sees_name_box(&sight.frame, &sight.art)) {
                 if (!have_previous)
-                    *sight = Sighting{looked, b->frame_at, bot_heard(b)};
-                read_face(&b->frame, chip, face);
+                    *spot = Sighting{looked, b->frame_at, bot_heard(b)};
+                read_face(&sight.frame, chip, face);
                 return SEEN_NAME_BOX;
             }
-            if (!chip_shows_back(&b->frame, &b->sheet, chip)) {
-                read_face(&b->frame, chip, face);
+            if (!chip_shows_back(&sight.frame, &sight.art.sheet, chip)) {
+                read_face(&sight.frame, chip, face);
                 if (have_previous && same_face(&previous, face))
                     return SEEN_FACE;
                 if (!have_previous)
-                    *sight = Sighting{looked, b->frame_at, bot_heard(b)};
+                    *spot = Sighting{looked, b->frame_at, bot_heard(b)};
                 previous = *face;
                 have_previous = 1;
             } else {
@@ -374,7 +302,8 @@ static int chip_under_box(int chip)
 {
     int x, y;
     chip_origin(chip, &x, &y);
-    return x < BOX_X + BOX_W && x + CHIP_W > BOX_X && y < BOX_Y + BOX_H && y + CHIP_H > BOX_Y;
+    return x < NAME_BOX_X + NAME_BOX_W && x + CHIP_W > NAME_BOX_X && y < NAME_BOX_Y + NAME_BOX_H &&
+           y + CHIP_H > NAME_BOX_Y;
 }
 
 // The number of a face: the first one met that looks the same, else a new number. A chip
@@ -382,7 +311,8 @@ static int chip_under_box(int chip)
 static int face_number(Bot *b, int chip, const Face *face, int under_box)
 {
     for (int i = 0; i < b->num_faces; i++)
-        if (under_box ? same_face_outside(&b->faces[i], face, chip, BOX_X, BOX_Y, BOX_W, BOX_H)
+        if (under_box ? same_face_outside(&b->faces[i], face, chip, NAME_BOX_X, NAME_BOX_Y,
+                                        NAME_BOX_W, NAME_BOX_H)
                       : same_face(&b->faces[i], face))
             return i;
     if (b->num_faces == NUM_FACES || under_box)
@@ -427,8 +357,8 @@ static int check_face(Bot *b, int chip, const Face *face, int under_box, int *nu
 static double click_chip(Bot *b, int chip)
 {
     int x, y;
-    chip_origin(chip, &x, &y);
-    view_point(x + CHIP_W / 2, y + CHIP_H / 2);
+    chip_point(chip % BOARD_COLS, chip / BOARD_COLS, &x, &y);
+    view_point(x, y);
     wait_heard(b, b->answered + MIN_PRESS_GAP);
     double from = bot_heard(b);
     view_button(1);
@@ -443,7 +373,7 @@ static int check_hud(Bot *b)
     int seconds = -1, score = -1;
     double end = now_seconds() + SCREEN_WAIT;
     while (now_seconds() < end) {
-        if (bot_grab(b) && read_hud(&b->frame, &b->hud, &seconds, &score) &&
+        if (look() && read_hud(&sight.frame, &sight.art.hud, &seconds, &score) &&
             score == b->memory.score)
             break;
         pause_seconds(POLL);
@@ -485,29 +415,31 @@ static int check_span(Bot *b, const char *what, double lasts, double before, dou
 // whose time stands still, three seconds.
 static int watch_celebration(Bot *b, const Sighting &seen, int combo, int score)
 {
+    const Frame *f = &sight.frame;
+    const BitmapFont *bonus = &sight.art.bonus;
     double stalled_before = b->stalled;
     int shift;
-    const char *word = combo_word(combo, &shift, &b->bonus);
+    const char *word = combo_word(combo, &shift);
     char count[24];
     snprintf(count, sizeof count, "%dX Combo", combo);
     double end = now_seconds() + SCREEN_WAIT;
-    while (!(text_shown(&b->frame, &b->bonus, BONUS_X + shift, BONUS_Y, word) &&
-             text_shown(&b->frame, &b->bonus, BONUS_X, COMBO_Y, count))) {
+    while (!(text_shown(f, bonus, PRAISE_X + shift, PRAISE_Y, word) &&
+             text_shown(f, bonus, PRAISE_X, COMBO_LINE_Y, count))) {
         if (now_seconds() > end) {
-            std::string line1 = read_text(&b->frame, &b->bonus, BONUS_X + shift, BONUS_Y, 9);
-            std::string line2 = read_text(&b->frame, &b->bonus, BONUS_X, COMBO_Y, 9);
+            std::string line1 = read_text(f, bonus, PRAISE_X + shift, PRAISE_Y, 9);
+            std::string line2 = read_text(f, bonus, PRAISE_X, COMBO_LINE_Y, 9);
             ADD_FAILURE() << "combo " << combo << ": expected \"" << word << "\" and \"" << count
                           << "\", read \"" << line1 << "\" and \"" << line2 << "\"";
             return 0;
         }
         pause_seconds(POLL);
-        bot_grab(b);
+        look();
     }
     // The first celebration is kept, replaced by the first of a longer streak if one comes.
     if (b->celebration_shot < 3 && combo > b->celebration_shot && bot_shot(b, "celebration"))
         b->celebration_shot = combo;
     int held = -1, hud_score = -1, seconds = -1, gone = 0;
-    if (read_hud(&b->frame, &b->hud, &held, &hud_score) && hud_score != score) {
+    if (read_hud(f, &sight.art.hud, &held, &hud_score) && hud_score != score) {
         ADD_FAILURE() << "during the celebration the HUD shows score " << hud_score
                       << ", the rules give " << score;
         return 0;
@@ -520,16 +452,16 @@ static int watch_celebration(Bot *b, const Sighting &seen, int combo, int score)
             return 0;
         }
         pause_seconds(POLL);
-        if (!bot_grab(b))
+        if (!look())
             continue;
-        if (!text_shown(&b->frame, &b->bonus, BONUS_X + shift, BONUS_Y, word)) {
+        if (!text_shown(f, bonus, PRAISE_X + shift, PRAISE_Y, word)) {
             if (gone++ == 0)
                 gone_at = b->frame_at;
             continue;
         }
         gone = 0;
         last_seen = b->frame_at;
-        if (held >= 0 && read_hud(&b->frame, &b->hud, &seconds, &hud_score) && seconds != held) {
+        if (held >= 0 && read_hud(f, &sight.art.hud, &seconds, &hud_score) && seconds != held) {
             ADD_FAILURE() << "the time ran on during a celebration: " << held << " s, then "
                           << seconds << " s";
             return 0;
@@ -551,14 +483,14 @@ int play_turn(Bot *b)
         return 0;
     }
     Face face;
-    Sighting sight;
+    Sighting spot;
     double from = click_chip(b, a);
-    if (watch_chip(b, a, &face, SCREEN_WAIT, &sight) != SEEN_FACE) {
+    if (watch_chip(b, a, &face, SCREEN_WAIT, &spot) != SEEN_FACE) {
         ADD_FAILURE() << "chip " << a << " did not turn over";
         return 0;
     }
-    b->answered = sight.heard;
-    b->cues.push_back(Heard{CUE_TOUCH, from, sight.heard});
+    b->answered = spot.heard;
+    b->cues.push_back(Heard{CUE_TOUCH, from, spot.heard});
     int fa;
     if (!check_face(b, a, &face, 0, &fa))
         return 0;
@@ -568,14 +500,14 @@ int play_turn(Bot *b)
     int known = m->face[c] == fa;
     from = click_chip(b, c);
     double stalled_before = b->stalled;
-    int seen = watch_chip(b, c, &face, SCREEN_WAIT, &sight);
-    Sighting answer = sight;
+    int seen = watch_chip(b, c, &face, SCREEN_WAIT, &spot);
+    Sighting answer = spot;
     int combo = m->combo + 1, streak_score = m->score + 10 + 30 * m->combo;
     int celebrated = seen == SEEN_CELEBRATION;
     if (celebrated) {
-        if (!watch_celebration(b, sight, combo, streak_score))
+        if (!watch_celebration(b, spot, combo, streak_score))
             return 0;
-        seen = watch_chip(b, c, &face, SCREEN_WAIT, &sight);
+        seen = watch_chip(b, c, &face, SCREEN_WAIT, &spot);
     }
     if (seen != SEEN_FACE && seen != SEEN_NAME_BOX) {
         ADD_FAILURE() << "chip " << c << " did not turn over";
@@ -610,13 +542,13 @@ int play_turn(Bot *b)
     } else {
         // Both faces stay up for a second of pause, then turn back.
         b->cues.push_back(Heard{CUE_NOMATCH, from, answer.heard});
-        if (chip_shows_back(&b->frame, &b->sheet, a)) {
+        if (chip_shows_back(&sight.frame, &sight.art.sheet, a)) {
             ADD_FAILURE() << "chip " << a << " turned back before the pause";
             return 0;
         }
         double end = now_seconds() + SCREEN_WAIT, up = b->frame_at;
-        while (!(bot_grab(b) && chip_shows_back(&b->frame, &b->sheet, a) &&
-                 chip_shows_back(&b->frame, &b->sheet, c))) {
+        while (!(look() && chip_shows_back(&sight.frame, &sight.art.sheet, a) &&
+                 chip_shows_back(&sight.frame, &sight.art.sheet, c))) {
             if (now_seconds() > end) {
                 ADD_FAILURE() << "chips " << a << " and " << c << " did not turn back";
                 return 0;
@@ -664,10 +596,9 @@ int wait_name_box(Bot *b, double seconds, int *hud_seconds, int *hud_score)
 {
     double end = now_seconds() + seconds;
     while (now_seconds() < end) {
-        if (bot_grab(b) &&
-            text_shown(&b->frame, &b->table, BOX_TITLE_X, BOX_TITLE_Y, "ENTER YOUR NAME")) {
+        if (look() && sees_name_box(&sight.frame, &sight.art)) {
             // The box leaves the last picture of the round around it, HUD line included.
-            if (!read_hud(&b->frame, &b->hud, hud_seconds, hud_score)) {
+            if (!read_hud(&sight.frame, &sight.art.hud, hud_seconds, hud_score)) {
                 ADD_FAILURE() << "the HUD line under the name box cannot be read";
                 return 0;
             }
@@ -677,7 +608,7 @@ int wait_name_box(Bot *b, double seconds, int *hud_seconds, int *hud_score)
             for (int chip = 0; chip < NUM_CHIPS; chip++) {
                 Face face;
                 int n;
-                read_face(&b->frame, chip, &face);
+                read_face(&sight.frame, chip, &face);
                 if (!check_face(b, chip, &face, 1, &n))
                     return 0;
             }
@@ -688,22 +619,25 @@ int wait_name_box(Bot *b, double seconds, int *hud_seconds, int *hud_score)
     return 0;
 }
 
-int type_name(Bot *b, const char *keys, const char *expect)
+// Each key, until the box shows the name so far; a picture is kept before Return.
+int bot_type_name(Bot *b, const char *keys, const char *expect)
 {
     for (int i = 0; keys[i]; i++) {
         char key[2] = {keys[i], 0};
         view_key(key);
-        std::string want(expect, (size_t)i + 1), shown;
+        std::string want(expect, (size_t)i + 1);
         double end = now_seconds() + SCREEN_WAIT;
-        while ((shown = read_text(&b->frame, &b->table, BOX_NAME_X, BOX_NAME_Y, NAME_LEN))
-                   .compare(0, want.size(), want) != 0) {
+        while (!sees_name(&sight.frame, &sight.art, want.c_str())) {
             if (now_seconds() > end) {
                 ADD_FAILURE() << "after typing \"" << std::string(keys, (size_t)i + 1)
-                              << "\" the name box shows \"" << shown << "\"";
+                              << "\" the name box shows \""
+                              << read_text(&sight.frame, &sight.art.table, NAME_TEXT_X, NAME_TEXT_Y,
+                                           NAME_LENGTH)
+                              << "\"";
                 return 0;
             }
             pause_seconds(POLL);
-            bot_grab(b);
+            look();
         }
     }
     bot_shot(b, "name_entry");
@@ -718,7 +652,7 @@ static std::string trimmed(const std::string &s)
     return first == std::string::npos ? "" : s.substr(first, last - first + 1);
 }
 
-int check_table(Bot *b, const Row rows[NUM_ROWS])
+int check_table(Bot *b, const Row rows[NUM_SCORE_ROWS])
 {
     double end = now_seconds() + SCREEN_WAIT;
     while (!table_shown(b)) {
@@ -728,27 +662,23 @@ int check_table(Bot *b, const Row rows[NUM_ROWS])
         }
         pause_seconds(POLL);
     }
-    static const struct {
-        int y;
-        const char *text;
-    } fixed[] = {{55, "NAME           TIME        SCORE "},
-                 {75, "---------------------------------"},
-                 {400, "---------------------------------"},
-                 {425, "    PRESS RIGHT MOUSE BUTTON     "},
-                 {450, "            TO RETURN            "}};
+    const Frame *f = &sight.frame;
+    const BitmapFont *font = &sight.art.table;
     int ok = 1;
-    for (const auto &line : fixed)
-        if (!text_shown(&b->frame, &b->table, TABLE_TEXT_X, line.y, line.text)) {
-            ADD_FAILURE() << "the table lacks \"" << line.text << "\" at y " << line.y;
+    // The title is what table_shown saw; the other fixed lines follow it.
+    for (int k = 1; k < NUM_TABLE_LINES; k++)
+        if (!text_shown(f, font, TABLE_LINE_X, table_lines[k].y, table_lines[k].text)) {
+            ADD_FAILURE() << "the table lacks \"" << table_lines[k].text << "\" at y "
+                          << table_lines[k].y;
             ok = 0;
         }
-    for (int i = 0; i < NUM_ROWS; i++) {
-        int y = TABLE_FIRST_ROW_Y + TABLE_ROW_STEP * i;
-        std::string name = read_text(&b->frame, &b->table, TABLE_NAME_X, y, NAME_LEN);
-        std::string time = trimmed(read_text(&b->frame, &b->table, TABLE_TIME_X, y, 7));
-        std::string score = trimmed(read_text(&b->frame, &b->table, TABLE_SCORE_X, y, 7));
+    for (int i = 0; i < NUM_SCORE_ROWS; i++) {
+        int y = TABLE_FIRST_ROW_Y + TABLE_ROW_STEP_Y * i;
+        std::string name = read_text(f, font, TABLE_NAME_X, y, NAME_LENGTH);
+        std::string time = trimmed(read_text(f, font, TABLE_TIME_X, y, 7));
+        std::string score = trimmed(read_text(f, font, TABLE_SCORE_X, y, 7));
         bot_log(b, "table row %d: \"%s\" %s %s", i, name.c_str(), time.c_str(), score.c_str());
-        std::string want_name(rows[i].name, NAME_LEN);
+        std::string want_name(rows[i].name, NAME_LENGTH);
         if (name != want_name || time != time_text(rows[i].time) ||
             score != std::to_string(rows[i].score)) {
             ADD_FAILURE() << "table row " << i << " shows \"" << name << "\" " << time << " "
@@ -765,7 +695,9 @@ int check_table(Bot *b, const Row rows[NUM_ROWS])
 // change of highlight.
 int leave_table(Bot *b, double *pressed_wall, double *pressed_heard)
 {
-    view_point(item_x[0], item_y[0]);
+    int x, y;
+    menu_item_point(ITEM_PLAY, &x, &y);
+    view_point(x, y);
     *pressed_wall = bot_time(b);
     *pressed_heard = bot_heard(b);
     view_button(3);

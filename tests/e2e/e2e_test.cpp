@@ -9,9 +9,6 @@
 
 #include <algorithm>
 
-#include "sdl_runtime.h"
-#include "driver.h"
-
 static Bot bot;
 
 static const char START_LINES[] = "System init Ok.\n   Entering game...\n";
@@ -20,7 +17,7 @@ static const char FAREWELL[] = "\nThanks for Playing\n";
 // What the game wrote to standard error; the Windows C library ends its lines with CR LF.
 static std::string game_errors(void)
 {
-    std::string errors = file_bytes(bot_path(&bot, "stderr.txt"));
+    std::string errors = file_text(bot_path(&bot, "stderr.txt"));
     errors.erase(std::remove(errors.begin(), errors.end(), '\r'), errors.end());
     return errors;
 }
@@ -51,7 +48,7 @@ protected:
         bot.out_dir = std::string(output ? output : E2E_OUTPUT_DIR) + "/" +
                       sdl_runtime_name(sdl_runtime());
         bot.log = NULL;
-        ASSERT_TRUE(view_connect() && screen_connect()) << "no X display; run under with_xvfb.sh";
+        ASSERT_TRUE(display_connect()) << "no X display; run under with_xvfb.sh";
     }
     void TearDown() override
     {
@@ -69,7 +66,7 @@ protected:
 
 // A table that any cleared board enters somewhere in the middle; no score a round can make
 // (always 10 more than a multiple of 30) ties with one of its rows.
-static const Row middle_rows[NUM_ROWS] = {
+static const Row middle_rows[NUM_SCORE_ROWS] = {
     {{'A', 'L', 'T', 'A', 'I', 'R', ' ', ' ', ' ', ' '}, 95, 3600},
     {{'B', 'E', 'L', 'L', 'A', 'T', 'R', 'I', 'X', ' '}, 110, 2790},
     {{'C', 'A', 'P', 'E', 'L', 'L', 'A', ' ', ' ', ' '}, 130, 2190},
@@ -90,7 +87,7 @@ struct RoundSounds {
 // From PLAY to the menu again, with a table from which any cleared board enters somewhere in
 // the middle (start: middle_rows written to the game's table, or the rows a web page's table
 // starts from): the round, the name box, the table, the fade. expected: the table after it.
-static void play_whole_round(Row expected[NUM_ROWS], RoundSounds *sounds,
+static void play_whole_round(Row expected[NUM_SCORE_ROWS], RoundSounds *sounds,
                              const Row *start = middle_rows)
 {
     ASSERT_TRUE(write_rows(bot.scores, start));
@@ -117,10 +114,10 @@ static void play_whole_round(Row expected[NUM_ROWS], RoundSounds *sounds,
     EXPECT_LE(hud_seconds, played + 1.0) << "the HUD's time against the robot's clock";
     EXPECT_GE(hud_seconds, played - 2.0 - stalls) << "the HUD's time against the robot's clock";
 
-    ASSERT_TRUE(type_name(&bot, "robo7", "ROBO7"));
+    ASSERT_TRUE(bot_type_name(&bot, "robo7", "ROBO7"));
     int place = place_of(start, m.score, hud_seconds + 0.5);
     ASSERT_GE(place, 0);
-    for (int r = 0, from = 0; r < NUM_ROWS; r++) {
+    for (int r = 0, from = 0; r < NUM_SCORE_ROWS; r++) {
         if (r == place) {
             Row mine = {{'R', 'O', 'B', 'O', '7', ' ', ' ', ' ', ' ', ' '}, hud_seconds, m.score};
             expected[r] = mine;
@@ -141,13 +138,14 @@ static void play_whole_round(Row expected[NUM_ROWS], RoundSounds *sounds,
     ASSERT_TRUE(wait_heard(&bot, sounds->menu_back + 1.0)); // the silence after the fade
 }
 
-static void expect_stored(const Row expected[NUM_ROWS])
+static void expect_stored(const Row expected[NUM_SCORE_ROWS])
 {
-    Row stored[NUM_ROWS];
-    ASSERT_EQ(file_bytes(bot.scores).size(), (size_t)SCORE_FILE_BYTES);
+    Row stored[NUM_SCORE_ROWS];
+    ASSERT_EQ(file_text(bot.scores).size(), (size_t)SCORE_FILE_SIZE);
     ASSERT_TRUE(read_rows(bot.scores, stored));
-    for (int r = 0; r < NUM_ROWS; r++) {
-        EXPECT_EQ(std::string(stored[r].name, NAME_LEN), std::string(expected[r].name, NAME_LEN))
+    for (int r = 0; r < NUM_SCORE_ROWS; r++) {
+        EXPECT_EQ(std::string(stored[r].name, NAME_LENGTH),
+                  std::string(expected[r].name, NAME_LENGTH))
             << "row " << r;
         EXPECT_EQ(stored[r].time, expected[r].time) << "row " << r;
         EXPECT_EQ(stored[r].score, expected[r].score) << "row " << r;
@@ -169,7 +167,7 @@ static void play_rounds(const char *scenario, int rounds)
     ASSERT_TRUE(bot_launch(&bot, 1));
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
     bot_shot(&bot, "menu");
-    Row expected[NUM_ROWS];
+    Row expected[NUM_SCORE_ROWS];
     std::vector<RoundSounds> sounds((size_t)rounds);
     for (int r = 0; r < rounds; r++) {
         play_whole_round(expected, &sounds[(size_t)r]);
@@ -218,11 +216,11 @@ TEST_F(EndToEnd, WindowsProgramPlaysAWholeRound)
     bot.game = program;
     bot.scores = table;
     ASSERT_TRUE(bot_begin(&bot, "windows_round", middle_rows));
-    std::string shipped = bot_path(&bot, "Data/scores.dat"), shipped_bytes = file_bytes(shipped);
+    std::string shipped = bot_path(&bot, "Data/scores.dat"), shipped_bytes = file_text(shipped);
     ASSERT_TRUE(bot_launch(&bot, 0));
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
     bot_shot(&bot, "menu");
-    Row expected[NUM_ROWS];
+    Row expected[NUM_SCORE_ROWS];
     RoundSounds sounds;
     play_whole_round(expected, &sounds);
     if (::testing::Test::HasFailure())
@@ -232,17 +230,18 @@ TEST_F(EndToEnd, WindowsProgramPlaysAWholeRound)
 
     std::string written = bot_path(&bot, "expected_scores.dat");
     ASSERT_TRUE(write_rows(written, expected));
-    EXPECT_EQ(file_bytes(bot.scores), file_bytes(written)) << "the table in %APPDATA%";
+    EXPECT_EQ(file_text(bot.scores), file_text(written)) << "the table in %APPDATA%";
     expect_stored(expected);
-    EXPECT_EQ(file_bytes(shipped), shipped_bytes) << "the game wrote into its own folder";
+    EXPECT_EQ(file_text(shipped), shipped_bytes) << "the game wrote into its own folder";
 }
 
 // The page in place of the game once it has ended: the picture's corners are the page's colour.
-static int page_ended(Bot *b)
+static int page_ended(Bot *)
 {
-    static const uint16_t PAGE = (0x11 >> 3) << 11 | (0x11 >> 2) << 5 | (0x11 >> 3); // #111
-    return bot_grab(b) && b->frame.px[0][0] == PAGE && b->frame.px[0][VIEW_W - 1] == PAGE &&
-           b->frame.px[VIEW_H - 1][0] == PAGE && b->frame.px[VIEW_H - 1][VIEW_W - 1] == PAGE;
+    static const uint16_t PAGE = rgb565(0x11, 0x11, 0x11); // #111
+    const Frame *f = &sight.frame;
+    return look() && f->px[0][0] == PAGE && f->px[0][VIEW_W - 1] == PAGE &&
+           f->px[VIEW_H - 1][0] == PAGE && f->px[VIEW_H - 1][VIEW_W - 1] == PAGE;
 }
 
 // The web page in a browser (tests/web/web_test.sh gives the command that opens it, the
@@ -263,7 +262,7 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     ASSERT_TRUE(bot_begin(&bot, "linux_menu", NULL));
     ASSERT_TRUE(bot_launch(&bot, 0));
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
-    linux_menu = bot.frame;
+    linux_menu = sight.frame;
     stop_process(bot.pid);
     bot.pid = 0;
     ASSERT_TRUE(view_wait_gone(SCREEN_WAIT));
@@ -271,7 +270,7 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     view_page(caption, x, y);
     bot.game = command;
     bot.in_page = 1;
-    Row shipped[NUM_ROWS];
+    Row shipped[NUM_SCORE_ROWS];
     ASSERT_TRUE(read_rows(std::string(E2E_DATA_DIR) + "/scores.dat", shipped));
     ASSERT_TRUE(bot_begin(&bot, "web_round", NULL));
     ASSERT_TRUE(bot_launch(&bot, 0));
@@ -280,9 +279,9 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     int differ = 0;
     for (int py = 0; py < VIEW_H; py++)
         for (int px = 0; px < VIEW_W; px++)
-            differ += bot.frame.px[py][px] != linux_menu.px[py][px];
+            differ += sight.frame.px[py][px] != linux_menu.px[py][px];
     EXPECT_EQ(differ, 0) << "pixels of the page's menu unlike the Linux program's";
-    Row expected[NUM_ROWS];
+    Row expected[NUM_SCORE_ROWS];
     RoundSounds sounds;
     play_whole_round(expected, &sounds, shipped);
     if (::testing::Test::HasFailure())
@@ -309,8 +308,8 @@ static int gone_without_high_scores(double seconds)
     while (now_seconds() < end) {
         if (window_gone(&bot))
             return 1;
-        if (bot_grab(&bot) && (table_shown(&bot) || text_shown(&bot.frame, &bot.table, 188, 228,
-                                                               "ENTER YOUR NAME"))) {
+        if (look() &&
+            (sees_table(&sight.frame, &sight.art) || sees_name_box(&sight.frame, &sight.art))) {
             ADD_FAILURE() << "a high-score screen came up";
             return 0;
         }
@@ -327,7 +326,7 @@ static int table_without_name_box(double seconds)
     while (now_seconds() < end) {
         if (table_shown(&bot))
             return 1;
-        if (text_shown(&bot.frame, &bot.table, 188, 228, "ENTER YOUR NAME")) {
+        if (sees_name_box(&sight.frame, &sight.art)) {
             ADD_FAILURE() << "a score of " << bot.memory.score << " asked for a name";
             return 0;
         }
@@ -340,8 +339,8 @@ static int table_without_name_box(double seconds)
 TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
 {
     ASSERT_TRUE(bot_begin(&bot, "escape_and_f10", NULL));
-    std::string scores = bot.scores, before = file_bytes(scores);
-    Row rows[NUM_ROWS];
+    std::string scores = bot.scores, before = file_text(scores);
+    Row rows[NUM_SCORE_ROWS];
     ASSERT_TRUE(read_rows(scores, rows));
     ASSERT_TRUE(bot_launch(&bot, 1));
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
@@ -352,7 +351,7 @@ TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
     double first_start = bot.answered;
     ASSERT_TRUE(play_turn(&bot));
     ASSERT_TRUE(play_turn(&bot));
-    ASSERT_LT(bot.memory.score, rows[NUM_ROWS - 1].score);
+    ASSERT_LT(bot.memory.score, rows[NUM_SCORE_ROWS - 1].score);
     ASSERT_TRUE(wait_heard(&bot, bot.answered + 0.3)); // the last press's sounds stand apart
     double escape = bot_heard(&bot);
     view_key("Escape");
@@ -365,7 +364,7 @@ TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
     double menu_back = bot_time(&bot), menu_back_sound = bot_heard(&bot);
     EXPECT_GE(menu_back - right_click, 1.3) << "the menu came back before the music faded";
     EXPECT_GE(menu_back_sound - right_click_sound, 1.3) << "the menu came back before the fade";
-    EXPECT_EQ(file_bytes(scores), before) << "Escape with a low score changed scores.dat";
+    EXPECT_EQ(file_text(scores), before) << "Escape with a low score changed scores.dat";
 
     // A second round, one turn, then F10: the program ends after the fade, with no table.
     ASSERT_TRUE(wait_heard(&bot, menu_back_sound + 0.9)); // the silence after the fade
@@ -390,7 +389,7 @@ TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
     std::string errors = game_errors();
     EXPECT_NE(errors.find(START_LINES), std::string::npos) << errors;
     EXPECT_NE(errors.find(FAREWELL), std::string::npos) << errors;
-    EXPECT_EQ(file_bytes(scores), before) << "scores.dat changed";
+    EXPECT_EQ(file_text(scores), before) << "scores.dat changed";
 
     Ears ears;
     std::string heard;
@@ -412,8 +411,8 @@ TEST_F(EndToEnd, ScreenModeTwiceThenScoresThenExit)
         ASSERT_GT(manager, 0) << "openbox did not start";
     }
     ASSERT_TRUE(bot_begin(&bot, "menu_items", NULL));
-    std::string scores = bot.scores, before = file_bytes(scores);
-    Row rows[NUM_ROWS];
+    std::string scores = bot.scores, before = file_text(scores);
+    Row rows[NUM_SCORE_ROWS];
     ASSERT_TRUE(read_rows(scores, rows));
     ASSERT_TRUE(bot_launch(&bot, 1));
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
@@ -421,11 +420,11 @@ TEST_F(EndToEnd, ScreenModeTwiceThenScoresThenExit)
 
     ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, full_screen_changed, SCREEN_WAIT));
     EXPECT_EQ(view_full_screen(), 1);
-    ASSERT_TRUE(hover(&bot, ITEM_PLAY, SCREEN_WAIT)) << "no live menu in full screen";
+    ASSERT_TRUE(hover_item(ITEM_PLAY, SCREEN_WAIT)) << "no live menu in full screen";
     bot_shot(&bot, "full_screen_menu");
     ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, full_screen_changed, SCREEN_WAIT));
     EXPECT_EQ(view_full_screen(), 0);
-    ASSERT_TRUE(hover(&bot, ITEM_PLAY, SCREEN_WAIT)) << "no live menu back in a window";
+    ASSERT_TRUE(hover_item(ITEM_PLAY, SCREEN_WAIT)) << "no live menu back in a window";
 
     ASSERT_TRUE(choose(&bot, ITEM_SCORES, table_shown, SCREEN_WAIT));
     double table_up = bot.answered;
@@ -439,7 +438,7 @@ TEST_F(EndToEnd, ScreenModeTwiceThenScoresThenExit)
 
     ASSERT_TRUE(choose(&bot, ITEM_EXIT, window_gone, SCREEN_WAIT));
     expect_clean_exit(SCREEN_WAIT);
-    EXPECT_EQ(file_bytes(scores), before) << "scores.dat changed";
+    EXPECT_EQ(file_text(scores), before) << "scores.dat changed";
 
     // The table opened from the menu plays no music.
     Ears ears;

@@ -8,7 +8,7 @@
 // The driver writes the mixer's output as it is: signed 16-bit big-endian, left then right.
 int load_recording(const std::string &path, Sound *rec)
 {
-    std::string bytes = file_bytes(path);
+    std::string bytes = file_text(path);
     const unsigned char *b = (const unsigned char *)bytes.data();
     size_t frames = bytes.size() / 4;
     rec->s.resize(frames);
@@ -36,7 +36,7 @@ static unsigned little32(const unsigned char *p) { return little16(p) | little16
 // A 16-bit PCM WAV file at 44100 Hz, mono or stereo, as one channel scaled by gain.
 int load_wav(const std::string &path, double gain, Sound *wav)
 {
-    std::string bytes = file_bytes(path);
+    std::string bytes = file_text(path);
     const unsigned char *b = (const unsigned char *)bytes.data();
     size_t size = bytes.size(), at = 12;
     unsigned channels = 0, bits = 0, rate = 0;
