@@ -255,3 +255,14 @@ int chip_face_steady(int col, int row, int *watch);
 // In the name box: each letter typed and seen, then Return. 1 also when the result made no row
 // (the table shows instead of the box).
 int type_name(const char *text, double bound);
+
+// ---- message_box.cpp: the Windows program's message box, after its own window has gone
+
+// Until a window with the game's caption shows while the game's 640 x 480 one is gone, drawn
+// (its text, icon and button) and the same in two looks: its place on the screen into *where,
+// its pixels into *shot. 0, with the captioned windows on standard error, when none came.
+int message_box_wait(double bound, Placement *where, ScreenShot *shot);
+// A click on the OK button of the box at where, then until no window has the game's caption.
+int message_box_ok(const Placement &where, double bound);
+// The windows with the game's caption, as "WxH+X+Y" each on the screen; "none" when none.
+std::string captioned_list(void);

@@ -10,7 +10,12 @@
 //   key NAME              press and release a key, by X keysym name (Return, Escape, F10, a)
 //   close                 ask the window to close, as a window manager's close button does
 //   shot FILE.png         save the window's pixels as a PNG
-//   evidence FILE.png     where the picture goes when a later step fails
+//   evidence FILE.png     where the picture goes when a later step fails (the screen's, when
+//                         the game's picture cannot be read)
+//   box SECONDS [FILE.png]
+//                         until the Windows program shows its message box (a window with the
+//                         game's caption while the game's own is gone), drawn; saves it as
+//                         FILE, clicks its OK button and waits until it has gone
 //   rests PID SECONDS CPU BUSY
 //                         over SECONDS, process PID takes at most CPU per cent of a core,
 //                         and its main thread runs or waits to run at most BUSY per cent of
@@ -22,6 +27,10 @@
 //                         wait for its highlight, press the left button and hold it until
 //                         the menu has answered (another picture, a change of screen mode,
 //                         the window gone), then release
+//   press X Y BUTTON NEXT SECONDS
+//                         the pointer to (X, Y), BUTTON (1 left, 3 right) pressed and held
+//                         until NEXT shows (menu, board, name: the name box, table, or gone:
+//                         the window has closed), then released
 //   board SECONDS         until the round's board shows with every chip face down
 //   face COL ROW SECONDS  until that chip shows one face in two pictures running
 //   back COL ROW SECONDS  until it shows its back
@@ -81,6 +90,38 @@ static int turn_over(int c1, int r1, int c2, int r2, int *watch, int *calm_pictu
     return ++*calm_pictures >= 2;
 }
 
+// What a held press waits for (press ... NEXT): a screen, or the window gone.
+static int next_known(const char *next)
+{
+    static const char *const names[] = {"menu", "board", "name", "table", "gone"};
+    for (const char *n : names)
+        if (!strcmp(next, n))
+            return 1;
+    return 0;
+}
+
+static int next_shows(const char *next)
+{
+    if (!strcmp(next, "gone"))
+        return !window_shown(GAME_CAPTION);
+    if (!strcmp(next, "menu"))
+        return seen(sees_menu);
+    if (!strcmp(next, "board"))
+        return seen(sees_board_face_down);
+    if (!strcmp(next, "name"))
+        return seen(sees_name_box);
+    return seen(sees_table);
+}
+
+// The game's picture at a failure, or the whole screen when there is none to read.
+static int save_evidence(const char *file)
+{
+    ScreenShot screen;
+    if (look())
+        return save_png(&sight.frame, file);
+    return screen_grab(&screen) && save_shot_png(&screen, file);
+}
+
 // ---- what the program costs
 
 static int rests(int pid, double seconds, double cpu_percent, double busy_percent)
@@ -106,7 +147,7 @@ static int need(int argc, int i, int count) { return i + count < argc; }
 
 static int reads_picture(const char *command)
 {
-    static const char *const commands[] = {"menu", "choose", "board", "face", "back", "score", "turn", "name", "table"};
+    static const char *const commands[] = {"menu", "choose", "press", "board", "face", "back", "score", "turn", "name", "table"};
     for (const char *c : commands)
         if (!strcmp(command, c))
             return 1;
@@ -164,6 +205,14 @@ int main(int argc, char **argv)
         } else if (!strcmp(command, "rests") && need(argc, i, 4)) {
             ok = rests(atoi(argv[i + 1]), atof(argv[i + 2]), atof(argv[i + 3]), atof(argv[i + 4]));
             i += 4;
+        } else if (!strcmp(command, "box") && need(argc, i, 1)) {
+            double seconds = atof(argv[++i]);
+            size_t length = need(argc, i, 1) ? strlen(argv[i + 1]) : 0;
+            const char *file = length > 4 && !strcmp(argv[i + 1] + length - 4, ".png") ? argv[++i] : NULL;
+            Placement where;
+            ScreenShot box;
+            ok = message_box_wait(seconds, &where, &box) && (!file || save_shot_png(&box, file)) &&
+                 message_box_ok(where, seconds);
         } else if (!window_shown(GAME_CAPTION)) {
             fprintf(stderr, "xdrive: no game window for %s\n", command);
             return 1;
@@ -171,6 +220,16 @@ int main(int argc, char **argv)
             int was_full_screen = view_full_screen();
             ok = choose_item(atoi(argv[i + 1]), [&] { return menu_answered(was_full_screen); }, atof(argv[i + 2]));
             i += 2;
+        } else if (!strcmp(command, "press") && need(argc, i, 5) && next_known(argv[i + 4])) {
+            // Held until the next screen shows, as choose holds its press: a screen that takes a
+            // press only as the last event in its queue never finds the release behind it.
+            const char *next = argv[i + 4];
+            int button = atoi(argv[i + 3]);
+            view_point(atoi(argv[i + 1]), atoi(argv[i + 2]));
+            view_press(button);
+            ok = wait_until([&] { return next_shows(next); }, atof(argv[i + 5]));
+            view_release(button);
+            i += 5;
         } else if (!strcmp(command, "move") && need(argc, i, 2)) {
             view_point(atoi(argv[i + 1]), atoi(argv[i + 2]));
             i += 2;
@@ -196,7 +255,7 @@ int main(int argc, char **argv)
             fprintf(stderr, "xdrive: %s failed (step %d)\n", command, i);
             // A wait that ran out has kept its last picture already; any other step keeps the
             // picture now.
-            if (evidence_file && !wait_kept_picture() && look() && save_png(&sight.frame, evidence_file))
+            if (evidence_file && !wait_kept_picture() && save_evidence(evidence_file))
                 fprintf(stderr, "xdrive: the picture at the failure is in %s\n", evidence_file);
             return 1;
         }
