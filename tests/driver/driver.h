@@ -246,6 +246,14 @@ int hover_item(int item, double bound);
 // menu takes a press only when it is the last event in the queue, and no screen acts on a
 // release: a press held until the answer shows cannot be lost.
 int choose_item(int item, const std::function<int()> &answered, double bound);
+// The same for a picture placed at p on the screen that the steps cannot place (a scaled
+// window) or read (a picture scaled with blending): the pointer goes where p shows the item,
+// and lit() tells that the menu lights it up.
+int hover_item_at(const Placement &p, int item, const std::function<int()> &lit, double bound);
+int choose_item_at(const Placement &p, int item, const std::function<int()> &lit,
+                   const std::function<int()> &answered, double bound);
+// choose_item's press alone: the left button held until answered() holds, then released.
+int hold_press(const std::function<int()> &answered, double bound);
 // The menu has answered a press: its picture is gone, the screen mode changed, or the window
 // closed. was_full_screen: view_full_screen() before the press.
 int menu_answered(int was_full_screen);

@@ -23,24 +23,52 @@ int hover_item(int item, double bound)
     return wait_until([&] { return look() && sees_menu(&sight.frame, &sight.art) == item; }, bound, 0.003);
 }
 
+int hover_item_at(const Placement &p, int item, const std::function<int()> &lit, double bound)
+{
+    int x, y, sx, sy;
+    menu_item_point(item, &x, &y);
+    picture_point(p, x, y, &sx, &sy);
+    screen_point(sx, sy);
+    return wait_until(lit, bound, 0.003);
+}
+
 int menu_answered(int was_full_screen)
 {
     return !view_shown() || !look() || sees_menu(&sight.frame, &sight.art) == 0 ||
            view_full_screen() != was_full_screen;
 }
 
-int choose_item(int item, const std::function<int()> &answered, double bound)
+int hold_press(const std::function<int()> &answered, double bound)
 {
-    if (!hover_item(item, bound)) {
-        fprintf(stderr, "menu item %d did not light up under the pointer\n", item);
-        return 0;
-    }
     view_press(1);
     int ok = wait_until(answered, bound, 0.003);
     view_release(1);
-    if (!ok)
-        fprintf(stderr, "the menu did not answer a press on item %d\n", item);
     return ok;
+}
+
+// The held press once the hover has lit the item, saying on standard error which half failed.
+static int press_lit_item(int item, int lit, const std::function<int()> &answered, double bound)
+{
+    if (!lit) {
+        fprintf(stderr, "menu item %d did not light up under the pointer\n", item);
+        return 0;
+    }
+    if (!hold_press(answered, bound)) {
+        fprintf(stderr, "the menu did not answer a press on item %d\n", item);
+        return 0;
+    }
+    return 1;
+}
+
+int choose_item(int item, const std::function<int()> &answered, double bound)
+{
+    return press_lit_item(item, hover_item(item, bound), answered, bound);
+}
+
+int choose_item_at(const Placement &p, int item, const std::function<int()> &lit,
+                   const std::function<int()> &answered, double bound)
+{
+    return press_lit_item(item, hover_item_at(p, item, lit, bound), answered, bound);
 }
 
 int chip_face_steady(int col, int row, int *watch)

@@ -11,17 +11,14 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "bot.h"
-#include "full_screen_repro.h"
 #include "driver.h"
-
-enum { PICTURE_W = 640, PICTURE_H = 480 };
+#include "full_screen_repro.h"
 
 class FullScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(screen_connect()) << "no X display; run under with_xvfb.sh";
+        ASSERT_TRUE(display_connect()) << "no X display; run under with_xvfb.sh";
         fprintf(stderr, "runtime: %s, window manager: %s\n", sdl_runtime_name(sdl_runtime()),
                 screen_has_manager() ? "yes" : "none");
     }
@@ -29,32 +26,41 @@ protected:
     pid_t pid = 0;
 };
 
-// ---- the smallest program, no window manager
-
-static uint16_t cell_colour(int cell)
+// A program with its standard output through a pipe, whose reading end comes back in *out.
+static pid_t start_piped(const std::vector<std::string> &args, int *out)
 {
-    const unsigned char *c = repro_colours[cell];
-    return rgb565(c[0], c[1], c[2]);
+    Launch program;
+    program.args = args;
+    return spawn_piped(program, out);
 }
 
 // Reads one line of a program's output within the time given; 0 when none came.
 static int read_line(int fd, double seconds, char *line, size_t size)
 {
     size_t used = 0;
-    double end = now_seconds() + seconds;
     fcntl(fd, F_SETFL, O_NONBLOCK);
-    while (now_seconds() < end) {
-        ssize_t n = read(fd, line + used, 1);
-        if (n == 1 && line[used] == '\n') {
-            line[used] = '\0';
-            return 1;
-        }
-        if (n == 1 && used + 2 < size)
-            used++;
-        else
-            pause_seconds(0.01);
-    }
-    return 0;
+    return wait_until(
+        [&] {
+            char c;
+            while (read(fd, &c, 1) == 1) {
+                if (c == '\n') {
+                    line[used] = '\0';
+                    return 1;
+                }
+                if (used + 2 < size)
+                    line[used++] = c;
+            }
+            return 0;
+        },
+        seconds);
+}
+
+// ---- the smallest program, no window manager
+
+static uint16_t cell_colour(int cell)
+{
+    const unsigned char *c = repro_colours[cell];
+    return rgb565(c[0], c[1], c[2]);
 }
 
 // Reads a "press X Y" line within the time given.
@@ -68,43 +74,44 @@ TEST_F(FullScreen, SmallestProgramWithoutWindowManager)
 {
     ASSERT_FALSE(screen_has_manager());
     int out = -1;
-    pid = spawn({FULL_SCREEN_REPRO, "300"}, {}, &out); // ended by the test
+    pid = start_piped({FULL_SCREEN_REPRO, "300"}, &out); // ended by the test
     ASSERT_GT(pid, 0);
     Placement window;
-    double end = now_seconds() + 20;
-    while (!screen_window("Full screen repro", &window) && now_seconds() < end)
-        pause_seconds(0.05);
-    ASSERT_LT(now_seconds(), end) << "no window";
+    ASSERT_TRUE(wait_until([&] { return screen_window("Full screen repro", &window); }, 20, 0.05)) << "no window";
 
-    // Each cell's share of the screen once the picture has settled.
+    // Each cell's share of the screen once the picture has settled: the same in two looks.
     int sw, sh;
     screen_size(&sw, &sh);
     Placement expected = full_screen_picture(sw, sh);
-    long cell_area = (long)REPRO_CELL * expected.w / PICTURE_W * (REPRO_CELL * expected.h / PICTURE_H);
+    long cell_area = (long)REPRO_CELL * expected.w / VIEW_W * (REPRO_CELL * expected.h / VIEW_H);
     long count[REPRO_CELLS] = {0}, sum_x[REPRO_CELLS] = {0}, sum_y[REPRO_CELLS] = {0};
     ScreenShot shot;
-    double settle_end = now_seconds() + 30;
-    for (int settled = 0; !settled;) {
-        ASSERT_LT(now_seconds(), settle_end) << "the picture never settled";
-        pause_seconds(0.1);
-        ASSERT_TRUE(screen_grab(&shot));
-        long before[REPRO_CELLS];
-        for (int c = 0; c < REPRO_CELLS; c++) {
-            before[c] = count[c];
-            count[c] = sum_x[c] = sum_y[c] = 0;
-        }
-        for (int y = 0; y < shot.h; y++)
-            for (int x = 0; x < shot.w; x++)
-                for (int c = 0; c < REPRO_CELLS; c++)
-                    if (shot.at(x, y) == cell_colour(c)) {
-                        count[c]++;
-                        sum_x[c] += x;
-                        sum_y[c] += y;
-                    }
-        settled = count[REPRO_CELLS - 1] + count[REPRO_COLS * 2] > 0;
-        for (int c = 0; c < REPRO_CELLS; c++)
-            settled = settled && count[c] == before[c];
-    }
+    int grabbed = 1;
+    int settled = wait_until(
+        [&] {
+            long before[REPRO_CELLS];
+            for (int c = 0; c < REPRO_CELLS; c++) {
+                before[c] = count[c];
+                count[c] = sum_x[c] = sum_y[c] = 0;
+            }
+            if (!(grabbed = screen_grab(&shot)))
+                return 1;
+            for (int y = 0; y < shot.h; y++)
+                for (int x = 0; x < shot.w; x++)
+                    for (int c = 0; c < REPRO_CELLS; c++)
+                        if (shot.at(x, y) == cell_colour(c)) {
+                            count[c]++;
+                            sum_x[c] += x;
+                            sum_y[c] += y;
+                        }
+            int same = count[REPRO_CELLS - 1] + count[REPRO_COLS * 2] > 0;
+            for (int c = 0; c < REPRO_CELLS; c++)
+                same = same && count[c] == before[c];
+            return same;
+        },
+        30, 0.1);
+    ASSERT_TRUE(grabbed);
+    ASSERT_TRUE(settled) << "the picture never settled";
     int whole = 0, target = -1;
     for (int c = 0; c < REPRO_CELLS; c++) {
         whole += count[c] >= cell_area * 9 / 10;
@@ -128,8 +135,8 @@ TEST_F(FullScreen, SmallestProgramWithoutWindowManager)
     if (full_screen_needs_window_manager()) {
         // The runtime's own behaviour: the window stays small, the picture is scaled for the
         // whole screen and cut off, and the press lands in another cell than the one shown.
-        EXPECT_EQ(window.w, PICTURE_W);
-        EXPECT_EQ(window.h, PICTURE_H);
+        EXPECT_EQ(window.w, VIEW_W);
+        EXPECT_EQ(window.h, VIEW_H);
         EXPECT_LT(whole, REPRO_CELLS);
         EXPECT_NE(pressed, target);
     } else {
@@ -141,16 +148,25 @@ TEST_F(FullScreen, SmallestProgramWithoutWindowManager)
 
 // ---- the game's command line, under a window manager as players have one
 
+// The menu's lines, which light and dim as the pointer moves, with a margin for the blend of a
+// scaled picture.
+static int on_menu_lines(int x, int y)
+{
+    enum { BLEND = 16 };
+    return x >= MENU_X - BLEND && x < VIEW_W - MENU_X + BLEND && y >= MENU_Y - BLEND &&
+           y < menu_line_y(NUM_ITEMS) + MENU_SPACING + BLEND;
+}
+
 // Share of sample points where the screen shows the menu picture placed at p. A scaled
 // picture may blend neighbours, so a point matches anything between the darkest and the
 // brightest of its 3 x 3 neighbours, each channel one step wider.
 static double menu_shown(const ScreenShot &shot, const Art &menu, const Placement &p)
 {
     int tried = 0, matched = 0;
-    for (int y = 4; y < PICTURE_H - 4; y += 8)
-        for (int x = 4; x < PICTURE_W - 4; x += 8) {
-            if (x >= 150 && x < 490 && y >= 190 && y < 345)
-                continue; // the menu's items, lit and dimmed as the pointer moves
+    for (int y = 4; y < VIEW_H - 4; y += 8)
+        for (int x = 4; x < VIEW_W - 4; x += 8) {
+            if (on_menu_lines(x, y))
+                continue;
             int sx, sy;
             picture_point(p, x, y, &sx, &sy);
             if (sx < 0 || sy < 0 || sx >= shot.w || sy >= shot.h)
@@ -174,27 +190,34 @@ static double menu_shown(const ScreenShot &shot, const Art &menu, const Placemen
     return tried ? (double)matched / tried : 0;
 }
 
-// Waits until the game shows the menu full screen or in its window; where, through p.
-static int wait_mode(const Art &menu, int full, double seconds, Placement *p)
+// What the latest look at the screen found of the game.
+struct ModeSeen {
+    Placement window = {0, 0, 0, 0};
+    int covered = 0;
+    double share = 0; // of the menu picture where the mode puts it
+};
+
+// The game shows the menu full screen or in its window; where, through p.
+static int mode_shown(const Art &menu, int full, Placement *p, ModeSeen *seen)
 {
     int sw, sh;
     screen_size(&sw, &sh);
-    double end = now_seconds() + seconds, share = 0;
     ScreenShot shot;
-    Placement window = {0, 0, 0, 0};
-    do {
-        if (screen_window("Quorbilatrixon", &window) && screen_covered() == full && screen_grab(&shot)) {
-            *p = full ? full_screen_picture(sw, sh) : Placement{window.x, window.y, PICTURE_W, PICTURE_H};
-            share = menu_shown(shot, menu, *p);
-            if (share >= 0.95 && (full || (window.w == PICTURE_W && window.h == PICTURE_H)))
-                return 1;
-        }
-        pause_seconds(0.1);
-    } while (now_seconds() < end);
-    fprintf(stderr, "expected %s: %.0f%% of the menu picture where expected; window %dx%d at %d,%d%s\n",
-            full ? "full screen" : "a window", 100 * share, window.w, window.h, window.x, window.y,
-            screen_covered() ? ", screen covered" : "");
-    return 0;
+    seen->covered = screen_covered();
+    if (!screen_window(GAME_CAPTION, &seen->window) || seen->covered != full || !screen_grab(&shot))
+        return 0;
+    *p = full ? full_screen_picture(sw, sh) : Placement{seen->window.x, seen->window.y, VIEW_W, VIEW_H};
+    seen->share = menu_shown(shot, menu, *p);
+    return seen->share >= 0.95 && (full || (seen->window.w == VIEW_W && seen->window.h == VIEW_H));
+}
+
+static std::string mode_report(int full, const ModeSeen &seen)
+{
+    char text[160];
+    snprintf(text, sizeof text, "expected %s: %.0f%% of the menu picture where expected; window %dx%d at %d,%d%s",
+             full ? "full screen" : "a window", 100 * seen.share, seen.window.w, seen.window.h, seen.window.x,
+             seen.window.y, seen.covered ? ", screen covered" : "");
+    return text;
 }
 
 struct CommandLine {
@@ -205,23 +228,22 @@ struct CommandLine {
 
 class ScreenModeArgs : public FullScreen, public ::testing::WithParamInterface<CommandLine> {
 protected:
-    static void SetUpTestSuite() { manager = screen_connect() ? start_window_manager() : 0; }
+    static void SetUpTestSuite() { manager = display_connect() ? start_window_manager() : 0; }
     static void TearDownTestSuite() { stop_process(manager); }
     static pid_t manager;
 };
 
 pid_t ScreenModeArgs::manager;
 
-// The middle of SCREEN MODE and of EXIT in the picture.
-enum { SCREEN_MODE_X = 320, SCREEN_MODE_Y = 248, EXIT_X = 334, EXIT_Y = 318 };
-
 // A lit item is drawn in gold, red well above blue; a dim one in blue-grey. Counts the gold
-// pixels of the line through (x, y) of the picture, across the menu's width.
-static int lit_pixels(const ScreenShot &shot, const Placement &p, int y)
+// pixels of the item's hot zone rows, across the menu's lines, where the picture placed at p
+// shows them. A picture scaled with blending is read by colour, not glyph for glyph.
+static int lit_pixels(const ScreenShot &shot, const Placement &p, int item)
 {
+    const HotZone *zone = &menu_hot_zones[item - 1];
     int lit = 0;
-    for (int py = y - 12; py <= y + 12; py += 2)
-        for (int px = 160; px < 480; px += 2) {
+    for (int py = zone->top; py <= zone->bottom; py += 2)
+        for (int px = MENU_X; px < VIEW_W - MENU_X; px += 2) {
             int sx, sy;
             picture_point(p, px, py, &sx, &sy);
             if (sx < 0 || sy < 0 || sx >= shot.w || sy >= shot.h)
@@ -233,26 +255,10 @@ static int lit_pixels(const ScreenShot &shot, const Placement &p, int y)
     return lit;
 }
 
-// Presses the menu item at (x, y) of the picture as a player does, and leaves the button down:
-// the menu acts on the item it has lit, so the press waits until the pointer's item shows lit,
-// and it takes a press only when it is the last event it finds, so the caller releases the
-// button once the game has answered. 0 when the item never lit up within the time given.
-static int press_item(const Placement &p, int x, int y, double seconds)
+static int item_lit(const Placement &p, int item)
 {
-    int sx, sy;
-    picture_point(p, x, y, &sx, &sy);
-    screen_point(sx, sy);
-    double end = now_seconds() + seconds;
     ScreenShot shot;
-    while (!(screen_grab(&shot) && lit_pixels(shot, p, y) >= 20)) {
-        if (now_seconds() > end) {
-            fprintf(stderr, "the item at %d,%d never lit up\n", x, y);
-            return 0;
-        }
-        pause_seconds(0.02);
-    }
-    screen_button(1);
-    return 1;
+    return screen_grab(&shot) && lit_pixels(shot, p, item) >= 20;
 }
 
 TEST_P(ScreenModeArgs, StartsInTheModeAskedAndTheMenuTakesClicks)
@@ -260,27 +266,32 @@ TEST_P(ScreenModeArgs, StartsInTheModeAskedAndTheMenuTakesClicks)
     ASSERT_TRUE(manager > 0 && screen_has_manager()) << "openbox did not start";
     Art menu;
     ASSERT_TRUE(load_art(std::string(GAME_DATA_DIR) + "/gfx/menuback.T8", 0, &menu));
-    std::vector<std::string> args = {GAME_BINARY};
-    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    Launch game;
+    game.args = {GAME_BINARY};
+    game.args.insert(game.args.end(), GetParam().args.begin(), GetParam().args.end());
     char home[] = "/tmp/quorb-screen-mode-XXXXXX";
     ASSERT_TRUE(mkdtemp(home));
-    pid = spawn(args, {"SDL_AUDIODRIVER=dummy", std::string("XDG_DATA_HOME=") + home}, NULL);
+    game.env = {"SDL_AUDIODRIVER=dummy", std::string("XDG_DATA_HOME=") + home};
+    pid = spawn(game);
     ASSERT_GT(pid, 0);
     int full = GetParam().full;
     Placement p;
-    ASSERT_TRUE(wait_mode(menu, full, 20, &p)) << "did not start in the mode asked";
+    ModeSeen seen;
+    ASSERT_TRUE(wait_until([&] { return mode_shown(menu, full, &p, &seen); }, 20, 0.1))
+        << "did not start in the mode asked; " << mode_report(full, seen);
 
     // SCREEN MODE switches to the other mode: the press hit the item where the screen shows it.
-    ASSERT_TRUE(press_item(p, SCREEN_MODE_X, SCREEN_MODE_Y, 30));
-    int switched = wait_mode(menu, !full, 30, &p);
-    screen_button(0);
-    ASSERT_TRUE(switched) << "a press on SCREEN MODE did not switch";
+    // The menu acts on the item it has lit, and takes a press only when it is the last event
+    // it finds: the press waits for the item to light up and is held until the game answers.
+    ASSERT_TRUE(hover_item_at(p, ITEM_SCREEN_MODE, [&] { return item_lit(p, ITEM_SCREEN_MODE); }, 30))
+        << "SCREEN MODE never lit up";
+    ASSERT_TRUE(hold_press([&] { return mode_shown(menu, !full, &p, &seen); }, 30))
+        << "a press on SCREEN MODE did not switch; " << mode_report(!full, seen);
 
     // And EXIT, in that mode, ends the game normally.
-    ASSERT_TRUE(press_item(p, EXIT_X, EXIT_Y, 30));
-    int status = -1, ended = wait_exit(pid, 30, &status);
-    screen_button(0);
-    ASSERT_TRUE(ended) << "a press on EXIT did not end the game";
+    ASSERT_TRUE(hover_item_at(p, ITEM_EXIT, [&] { return item_lit(p, ITEM_EXIT); }, 30)) << "EXIT never lit up";
+    int status = -1;
+    ASSERT_TRUE(hold_press([&] { return wait_exit(pid, 0, &status); }, 30)) << "a press on EXIT did not end the game";
     pid = 0;
     EXPECT_EQ(status, 0);
     rmdir(home);
@@ -308,17 +319,16 @@ TEST_F(WindowManagerStart, ProgramStartedAtOnceGetsItsWindow)
     ASSERT_GT(manager, 0) << "openbox did not start";
     EXPECT_TRUE(screen_has_manager());
     int out = -1;
-    pid = spawn({WINDOW_START_REPRO, "20"}, {}, &out);
+    pid = start_piped({WINDOW_START_REPRO, "20"}, &out);
     ASSERT_GT(pid, 0);
     char line[64] = "";
     int returned = read_line(out, 20, line, sizeof line) && strcmp(line, "window") == 0;
     Placement window = {0, 0, 0, 0};
-    double end = now_seconds() + 20;
-    while (returned && !screen_window("Window start repro", &window) && now_seconds() < end)
-        pause_seconds(0.05);
+    if (returned)
+        wait_until([&] { return screen_window("Window start repro", &window); }, 20, 0.05);
     close(out);
     stop_process(manager);
     EXPECT_TRUE(returned) << "SDL_SetVideoMode did not return";
-    EXPECT_EQ(window.w, 640) << "no window shown";
-    EXPECT_EQ(window.h, 480) << "no window shown";
+    EXPECT_EQ(window.w, VIEW_W) << "no window shown";
+    EXPECT_EQ(window.h, VIEW_H) << "no window shown";
 }

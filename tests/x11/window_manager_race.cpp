@@ -16,37 +16,38 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "bot.h"
 #include "driver.h"
 
 // Waits until the program printed "window" and its window is viewable (1), the program ended
 // (-1) or the time is up (0).
 static int wait_window(pid_t pid, int out, const char *caption, double seconds, int *returned)
 {
-    char text[64] = "";
-    size_t used = 0;
-    Placement where;
-    int status;
+    std::string text;
+    int shown = 0;
     fcntl(out, F_SETFL, O_NONBLOCK);
-    for (double end = now_seconds() + seconds; now_seconds() < end;) {
-        ssize_t n = read(out, text + used, sizeof text - 1 - used);
-        if (n > 0)
-            used += (size_t)n;
-        *returned = strstr(text, "window") != NULL;
-        if (*returned && screen_window(caption, &where))
-            return 1;
-        if (wait_exit(pid, 0, &status)) {
-            printf("no window: the program ended with status %d\n", status);
-            return -1;
-        }
-        pause_seconds(0.02);
-    }
-    return 0;
+    wait_until(
+        [&] {
+            char buffer[64];
+            ssize_t n = read(out, buffer, sizeof buffer);
+            if (n > 0)
+                text.append(buffer, (size_t)n);
+            *returned = text.find("window") != std::string::npos;
+            Placement where;
+            int status;
+            if (*returned && screen_window(caption, &where)) {
+                shown = 1;
+            } else if (wait_exit(pid, 0, &status)) {
+                printf("no window: the program ended with status %d\n", status);
+                shown = -1;
+            }
+            return shown;
+        },
+        seconds, 0.02);
+    return shown;
 }
 
 int main(int argc, char **argv)
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
     }
     std::string mode = argv[1];
     double seconds = argc > 4 ? atof(argv[4]) : 20;
-    if (!screen_connect()) {
+    if (!display_connect()) {
         printf("no X display\n");
         return 2;
     }
@@ -65,14 +66,13 @@ int main(int argc, char **argv)
     if (mode == "started") {
         manager = start_window_manager();
     } else if (mode == "none" || mode == "announced") {
-        manager = spawn({"openbox", "--sm-disable"}, {}, NULL);
-        for (double end = now_seconds() + 30; mode == "announced" && !screen_has_manager();) {
-            if (now_seconds() > end) {
-                stop_process(manager);
-                manager = 0;
-                break;
-            }
-            pause_seconds(0.025);
+        // On purpose without start_window_manager's wait: the try is whether a shorter one does.
+        Launch openbox;
+        openbox.args = {"openbox", "--sm-disable"};
+        manager = spawn(openbox);
+        if (mode == "announced" && !wait_until(screen_has_manager, 30, 0.025)) {
+            stop_process(manager);
+            manager = 0;
         }
     } else {
         fprintf(stderr, "window_manager_race: unknown mode %s\n", mode.c_str());
@@ -84,7 +84,10 @@ int main(int argc, char **argv)
     }
 
     int out = -1, returned = 0;
-    pid_t pid = spawn({argv[2], "30"}, {"SDL_VIDEO_X11_NODIRECTCOLOR=1"}, &out);
+    Launch program;
+    program.args = {argv[2], "30"};
+    program.env = {"SDL_VIDEO_X11_NODIRECTCOLOR=1"};
+    pid_t pid = spawn_piped(program, &out);
     int shown = pid > 0 ? wait_window(pid, out, argv[3], seconds, &returned) : -1;
     if (shown == 1) {
         printf("window\n");
