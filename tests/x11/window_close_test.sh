@@ -9,12 +9,12 @@ mkdir -p "$out"
 err="$out/window_close.stderr"
 
 # sdl12-compat reaches full screen only through a window manager, as players have one; its
-# scaled full screen is read pixel for pixel when it scales to the nearest pixel.
+# scaled full screen is read pixel for pixel when it scales to the nearest pixel. xdrive starts
+# openbox, waits until it has finished starting and leaves it running.
 wm_pid=
 if [ "${QUORB_SDL_RUNTIME:-classic}" = compat ]; then
   export SDL12COMPAT_SCALE_METHOD=nearest
-  source "$(dirname "$0")/window_manager.sh"
-  start_window_manager || { echo "FAIL: openbox did not start"; exit 1; }
+  wm_pid=$("$xdrive" manager) || { echo "FAIL: openbox did not start"; exit 1; }
   trap 'kill $wm_pid 2>/dev/null' EXIT
 fi
 

@@ -20,6 +20,8 @@
 //                         over SECONDS, process PID takes at most CPU per cent of a core,
 //                         and its main thread runs or waits to run at most BUSY per cent of
 //                         the time
+//   manager               starts openbox and waits until it has finished starting, then
+//                         prints its pid on standard output and leaves it running
 // The commands below read the picture, and need the game's pictures and fonts first:
 //   data DIR              the data folder to know them from (an intact one)
 //   menu SECONDS          until the main menu shows
@@ -45,9 +47,11 @@
 // Exit status 0 when every command succeeded.
 #include "driver.h"
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 static int art_loaded;
 static const char *evidence_file;
@@ -141,6 +145,28 @@ static int rests(int pid, double seconds, double cpu_percent, double busy_percen
     return 1;
 }
 
+// ---- the window manager, left running for the script that asked
+
+// openbox inherits our standard output and error, /dev/null while it starts, and not the copies
+// kept of them: a shell that reads the pid through a pipe would otherwise wait for openbox to end.
+static int start_manager(void)
+{
+    fflush(NULL);
+    int out = fcntl(1, F_DUPFD_CLOEXEC, 3), err = fcntl(2, F_DUPFD_CLOEXEC, 3);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    close(null);
+    pid_t manager = start_window_manager();
+    dup2(out, 1);
+    dup2(err, 2);
+    close(out);
+    close(err);
+    if (manager > 0)
+        printf("%d\n", (int)manager);
+    return manager > 0;
+}
+
 // ---- the command line
 
 static int need(int argc, int i, int count) { return i + count < argc; }
@@ -205,6 +231,8 @@ int main(int argc, char **argv)
         } else if (!strcmp(command, "rests") && need(argc, i, 4)) {
             ok = rests(atoi(argv[i + 1]), atof(argv[i + 2]), atof(argv[i + 3]), atof(argv[i + 4]));
             i += 4;
+        } else if (!strcmp(command, "manager")) {
+            ok = start_manager();
         } else if (!strcmp(command, "box") && need(argc, i, 1)) {
             double seconds = atof(argv[++i]);
             size_t length = need(argc, i, 1) ? strlen(argv[i + 1]) : 0;
