@@ -12,6 +12,7 @@ enum { MAX_TURNS = 40 };
 static const double POLL = 0.003;         // seconds between looks at the picture
 static const double MIN_PRESS_GAP = 0.3;  // seconds of sound between two presses on chips
 static const double STILL_LIMIT = 0.15;   // a picture unchanged for longer may be a stall
+static const double GRAB_RETRY = 1.0;     // seconds a picture that cannot be read is asked for
 
 static Bot *watching; // the robot that look() grabs for: the one bot_begin set up last
 static int bot_grab(Frame *f);
@@ -104,16 +105,15 @@ int wait_heard(Bot *b, double until)
 {
     if (b->recording.empty())
         return 1;
-    double end = now_seconds() + SCREEN_WAIT;
-    while (bot_heard(b) < until) {
-        if (now_seconds() > end) {
-            ADD_FAILURE() << "the recording stopped at " << bot_heard(b) << " s";
-            return 0;
-        }
+    int heard = wait_until([&] {
+        if (bot_heard(b) >= until)
+            return 1;
         look(); // keeps watching, so that a stall of the picture is seen as one
-        pause_seconds(POLL);
-    }
-    return 1;
+        return 0;
+    }, SCREEN_WAIT, POLL);
+    if (!heard)
+        ADD_FAILURE() << "the recording stopped at " << bot_heard(b) << " s";
+    return heard;
 }
 
 static uint64_t picture_hash(const Frame *f)
@@ -126,29 +126,26 @@ static uint64_t picture_hash(const Frame *f)
 }
 
 // The robot's look: the picture, when it was grabbed, the latest few kept, and the time it
-// stood still added up.
+// stood still added up. A picture that cannot be read (the window changing its mode) is asked
+// for again for a while.
 static int bot_grab(Frame *f)
 {
     Bot *b = watching;
-    for (int tries = 0; tries < 100; tries++) {
-        if (view_grab(f)) {
-            b->frame_at = bot_time(b);
-            b->recent[b->recent_next] = *f;
-            b->recent_at[b->recent_next] = b->frame_at;
-            b->recent_next = (b->recent_next + 1) % NUM_RECENT;
-            uint64_t h = picture_hash(f);
-            if (h != b->picture_hash) {
-                double still = b->frame_at - b->changed_at;
-                if (still > STILL_LIMIT)
-                    b->stalled += still;
-                b->changed_at = b->frame_at;
-                b->picture_hash = h;
-            }
-            return 1;
-        }
-        pause_seconds(0.01);
+    if (!wait_until([&] { return view_grab(f); }, GRAB_RETRY))
+        return 0;
+    b->frame_at = bot_time(b);
+    b->recent[b->recent_next] = *f;
+    b->recent_at[b->recent_next] = b->frame_at;
+    b->recent_next = (b->recent_next + 1) % NUM_RECENT;
+    uint64_t h = picture_hash(f);
+    if (h != b->picture_hash) {
+        double still = b->frame_at - b->changed_at;
+        if (still > STILL_LIMIT)
+            b->stalled += still;
+        b->changed_at = b->frame_at;
+        b->picture_hash = h;
     }
-    return 0;
+    return 1;
 }
 
 int bot_shot(Bot *b, const char *name)
@@ -179,16 +176,13 @@ std::string bot_path(const Bot *b, const char *file) { return b->scratch + "/" +
 int wait_menu(Bot *, double seconds)
 {
     int lit = 0;
-    double end = now_seconds() + seconds;
-    while (now_seconds() < end) {
-        if (look()) {
-            lit = sees_menu(&sight.frame, &sight.art);
-            if (lit >= 1 && lit <= NUM_ITEMS)
-                return lit;
-        }
-        pause_seconds(POLL);
-    }
-    return 0;
+    // Only a menu with an item lit counts: the game always lights one.
+    if (!wait_until([&] {
+            lit = look() ? sees_menu(&sight.frame, &sight.art) : 0;
+            return lit >= 1 && lit <= NUM_ITEMS;
+        }, seconds, POLL))
+        return 0;
+    return lit;
 }
 
 // Waits for the menu and the item's highlight, then presses and holds the button until the
@@ -265,37 +259,35 @@ struct Sighting {
 // the box hides part of it (SEEN_NAME_BOX, the face read as it shows).
 static int watch_chip(Bot *b, int chip, Face *face, double seconds, Sighting *spot)
 {
-    static Face previous;
-    int have_previous = 0;
-    double end = now_seconds() + seconds, looked = bot_time(b);
-    while (now_seconds() < end) {
-        if (look()) {
-            if (sees_celebration(&sight.frame, &sight.art)) {
+    int watch = 0, seen = SEEN_NOTHING;
+    double looked = bot_time(b);
+    wait_until([&] {
+        if (!look())
+            return 0;
+        const Frame *f = &sight.frame;
+        if (sees_celebration(f, &sight.art)) {
+            *spot = Sighting{looked, b->frame_at, bot_heard(b)};
+            seen = SEEN_CELEBRATION;
+        } else if (sees_name_box(f, &sight.art)) {
+            if (!watch)
                 *spot = Sighting{looked, b->frame_at, bot_heard(b)};
-                return SEEN_CELEBRATION;
-            }
-            if (sees_name_box(&sight.frame, &sight.art)) {
-                if (!have_previous)
-                    *spot = Sighting{looked, b->frame_at, bot_heard(b)};
-                read_face(&sight.frame, chip, face);
-                return SEEN_NAME_BOX;
-            }
-            if (!chip_shows_back(&sight.frame, &sight.art.sheet, chip)) {
-                read_face(&sight.frame, chip, face);
-                if (have_previous && same_face(&previous, face))
-                    return SEEN_FACE;
-                if (!have_previous)
-                    *spot = Sighting{looked, b->frame_at, bot_heard(b)};
-                previous = *face;
-                have_previous = 1;
-            } else {
-                have_previous = 0;
-            }
-            looked = b->frame_at;
+            seen = SEEN_NAME_BOX;
+        } else {
+            int was_watching = watch;
+            if (chip_face_steady(chip % BOARD_COLS, chip / BOARD_COLS, &watch))
+                seen = SEEN_FACE;
+            else if (watch && !was_watching) // the first picture with a face
+                *spot = Sighting{looked, b->frame_at, bot_heard(b)};
         }
-        pause_seconds(POLL);
-    }
-    return SEEN_NOTHING;
+        if (seen == SEEN_NOTHING) {
+            looked = b->frame_at;
+            return 0;
+        }
+        if (seen != SEEN_CELEBRATION)
+            read_face(f, chip, face);
+        return 1;
+    }, seconds, POLL);
+    return seen;
 }
 
 static int chip_under_box(int chip)
@@ -371,13 +363,10 @@ static double click_chip(Bot *b, int chip)
 static int check_hud(Bot *b)
 {
     int seconds = -1, score = -1;
-    double end = now_seconds() + SCREEN_WAIT;
-    while (now_seconds() < end) {
-        if (look() && read_hud(&sight.frame, &sight.art.hud, &seconds, &score) &&
-            score == b->memory.score)
-            break;
-        pause_seconds(POLL);
-    }
+    wait_until([&] {
+        return look() && read_hud(&sight.frame, &sight.art.hud, &seconds, &score) &&
+               score == b->memory.score;
+    }, SCREEN_WAIT, POLL);
     if (score != b->memory.score) {
         ADD_FAILURE() << "the HUD shows score " << score << ", the rules give "
                       << b->memory.score;
@@ -422,18 +411,19 @@ static int watch_celebration(Bot *b, const Sighting &seen, int combo, int score)
     const char *word = combo_word(combo, &shift);
     char count[24];
     snprintf(count, sizeof count, "%dX Combo", combo);
-    double end = now_seconds() + SCREEN_WAIT;
-    while (!(text_shown(f, bonus, PRAISE_X + shift, PRAISE_Y, word) &&
-             text_shown(f, bonus, PRAISE_X, COMBO_LINE_Y, count))) {
-        if (now_seconds() > end) {
-            std::string line1 = read_text(f, bonus, PRAISE_X + shift, PRAISE_Y, 9);
-            std::string line2 = read_text(f, bonus, PRAISE_X, COMBO_LINE_Y, 9);
-            ADD_FAILURE() << "combo " << combo << ": expected \"" << word << "\" and \"" << count
-                          << "\", read \"" << line1 << "\" and \"" << line2 << "\"";
-            return 0;
-        }
-        pause_seconds(POLL);
-        look();
+    // The picture that showed the celebration first, then fresh ones.
+    int asked = 0;
+    if (!wait_until([&] {
+            if (asked++)
+                look();
+            return text_shown(f, bonus, PRAISE_X + shift, PRAISE_Y, word) &&
+                   text_shown(f, bonus, PRAISE_X, COMBO_LINE_Y, count);
+        }, SCREEN_WAIT, POLL)) {
+        std::string line1 = read_text(f, bonus, PRAISE_X + shift, PRAISE_Y, 9);
+        std::string line2 = read_text(f, bonus, PRAISE_X, COMBO_LINE_Y, 9);
+        ADD_FAILURE() << "combo " << combo << ": expected \"" << word << "\" and \"" << count
+                      << "\", read \"" << line1 << "\" and \"" << line2 << "\"";
+        return 0;
     }
     // The first celebration is kept, replaced by the first of a longer streak if one comes.
     if (b->celebration_shot < 3 && combo > b->celebration_shot && bot_shot(b, "celebration"))
@@ -444,28 +434,30 @@ static int watch_celebration(Bot *b, const Sighting &seen, int combo, int score)
                       << ", the rules give " << score;
         return 0;
     }
+    // Until two pictures running lack the praise; the time stands still while it shows.
     double last_seen = b->frame_at, gone_at = 0;
-    end = now_seconds() + SCREEN_WAIT;
-    while (gone < 2) {
-        if (now_seconds() > end) {
-            ADD_FAILURE() << "the celebration of combo " << combo << " did not end";
-            return 0;
-        }
-        pause_seconds(POLL);
+    int ran_on = 0;
+    int ended = wait_until([&] {
         if (!look())
-            continue;
+            return 0;
         if (!text_shown(f, bonus, PRAISE_X + shift, PRAISE_Y, word)) {
             if (gone++ == 0)
                 gone_at = b->frame_at;
-            continue;
+            return gone >= 2 ? 1 : 0;
         }
         gone = 0;
         last_seen = b->frame_at;
-        if (held >= 0 && read_hud(f, &sight.art.hud, &seconds, &hud_score) && seconds != held) {
-            ADD_FAILURE() << "the time ran on during a celebration: " << held << " s, then "
-                          << seconds << " s";
-            return 0;
-        }
+        ran_on = held >= 0 && read_hud(f, &sight.art.hud, &seconds, &hud_score) && seconds != held;
+        return ran_on;
+    }, SCREEN_WAIT, POLL);
+    if (ran_on) {
+        ADD_FAILURE() << "the time ran on during a celebration: " << held << " s, then "
+                      << seconds << " s";
+        return 0;
+    }
+    if (!ended) {
+        ADD_FAILURE() << "the celebration of combo " << combo << " did not end";
+        return 0;
     }
     b->celebrating += (last_seen + gone_at - seen.first - seen.before) / 2;
     char what[48];
@@ -546,15 +538,17 @@ int play_turn(Bot *b)
             ADD_FAILURE() << "chip " << a << " turned back before the pause";
             return 0;
         }
-        double end = now_seconds() + SCREEN_WAIT, up = b->frame_at;
-        while (!(look() && chip_shows_back(&sight.frame, &sight.art.sheet, a) &&
-                 chip_shows_back(&sight.frame, &sight.art.sheet, c))) {
-            if (now_seconds() > end) {
-                ADD_FAILURE() << "chips " << a << " and " << c << " did not turn back";
+        // up: the latest picture before the one with both backs.
+        double up = b->frame_at;
+        if (!wait_until([&] {
+                if (look() && chip_shows_back(&sight.frame, &sight.art.sheet, a) &&
+                    chip_shows_back(&sight.frame, &sight.art.sheet, c))
+                    return 1;
+                up = b->frame_at;
                 return 0;
-            }
-            up = b->frame_at;
-            pause_seconds(POLL);
+            }, SCREEN_WAIT, POLL)) {
+            ADD_FAILURE() << "chips " << a << " and " << c << " did not turn back";
+            return 0;
         }
         if (!check_span(b, "the mismatch pause", 1.0, answer.before, answer.first, up,
                         b->frame_at, stalled_before))
@@ -594,29 +588,25 @@ int play_round(Bot *b)
 
 int wait_name_box(Bot *b, double seconds, int *hud_seconds, int *hud_score)
 {
-    double end = now_seconds() + seconds;
-    while (now_seconds() < end) {
-        if (look() && sees_name_box(&sight.frame, &sight.art)) {
-            // The box leaves the last picture of the round around it, HUD line included.
-            if (!read_hud(&sight.frame, &sight.art.hud, hud_seconds, hud_score)) {
-                ADD_FAILURE() << "the HUD line under the name box cannot be read";
-                return 0;
-            }
-            bot_log(b, "name box; HUD %d s, score %d", *hud_seconds, *hud_score);
-            // Around the box, every chip shows the face the robot learnt for it, also the
-            // ones the box partly hides.
-            for (int chip = 0; chip < NUM_CHIPS; chip++) {
-                Face face;
-                int n;
-                read_face(&sight.frame, chip, &face);
-                if (!check_face(b, chip, &face, 1, &n))
-                    return 0;
-            }
-            return 1;
-        }
-        pause_seconds(POLL);
+    if (!wait_until([] { return look() && sees_name_box(&sight.frame, &sight.art); }, seconds,
+                    POLL))
+        return 0;
+    // The box leaves the last picture of the round around it, HUD line included.
+    if (!read_hud(&sight.frame, &sight.art.hud, hud_seconds, hud_score)) {
+        ADD_FAILURE() << "the HUD line under the name box cannot be read";
+        return 0;
     }
-    return 0;
+    bot_log(b, "name box; HUD %d s, score %d", *hud_seconds, *hud_score);
+    // Around the box, every chip shows the face the robot learnt for it, also the ones the box
+    // partly hides.
+    for (int chip = 0; chip < NUM_CHIPS; chip++) {
+        Face face;
+        int n;
+        read_face(&sight.frame, chip, &face);
+        if (!check_face(b, chip, &face, 1, &n))
+            return 0;
+    }
+    return 1;
 }
 
 // Each key, until the box shows the name so far; a picture is kept before Return.
@@ -626,18 +616,18 @@ int bot_type_name(Bot *b, const char *keys, const char *expect)
         char key[2] = {keys[i], 0};
         view_key(key);
         std::string want(expect, (size_t)i + 1);
-        double end = now_seconds() + SCREEN_WAIT;
-        while (!sees_name(&sight.frame, &sight.art, want.c_str())) {
-            if (now_seconds() > end) {
-                ADD_FAILURE() << "after typing \"" << std::string(keys, (size_t)i + 1)
-                              << "\" the name box shows \""
-                              << read_text(&sight.frame, &sight.art.table, NAME_TEXT_X, NAME_TEXT_Y,
-                                           NAME_LENGTH)
-                              << "\"";
-                return 0;
-            }
-            pause_seconds(POLL);
-            look();
+        int asked = 0; // the picture in hand first, then fresh ones
+        if (!wait_until([&] {
+                if (asked++)
+                    look();
+                return sees_name(&sight.frame, &sight.art, want.c_str());
+            }, SCREEN_WAIT, POLL)) {
+            ADD_FAILURE() << "after typing \"" << std::string(keys, (size_t)i + 1)
+                          << "\" the name box shows \""
+                          << read_text(&sight.frame, &sight.art.table, NAME_TEXT_X, NAME_TEXT_Y,
+                                       NAME_LENGTH)
+                          << "\"";
+            return 0;
         }
     }
     bot_shot(b, "name_entry");
@@ -654,13 +644,9 @@ static std::string trimmed(const std::string &s)
 
 int check_table(Bot *b, const Row rows[NUM_SCORE_ROWS])
 {
-    double end = now_seconds() + SCREEN_WAIT;
-    while (!table_shown(b)) {
-        if (now_seconds() > end) {
-            ADD_FAILURE() << "the top-ten table did not come";
-            return 0;
-        }
-        pause_seconds(POLL);
+    if (!wait_until([&] { return table_shown(b); }, SCREEN_WAIT, POLL)) {
+        ADD_FAILURE() << "the top-ten table did not come";
+        return 0;
     }
     const Frame *f = &sight.frame;
     const BitmapFont *font = &sight.art.table;

@@ -304,36 +304,36 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
 // Until the window closes, no picture may show the name box or the table.
 static int gone_without_high_scores(double seconds)
 {
-    double end = now_seconds() + seconds;
-    while (now_seconds() < end) {
+    int high_scores = 0;
+    int gone = wait_until([&] {
         if (window_gone(&bot))
             return 1;
-        if (look() &&
-            (sees_table(&sight.frame, &sight.art) || sees_name_box(&sight.frame, &sight.art))) {
-            ADD_FAILURE() << "a high-score screen came up";
-            return 0;
-        }
-        pause_seconds(0.01);
-    }
-    ADD_FAILURE() << "the window stayed";
-    return 0;
+        high_scores = look() && (sees_table(&sight.frame, &sight.art) ||
+                                 sees_name_box(&sight.frame, &sight.art));
+        return high_scores;
+    }, seconds, 0.01);
+    if (high_scores)
+        ADD_FAILURE() << "a high-score screen came up";
+    else if (!gone)
+        ADD_FAILURE() << "the window stayed";
+    return gone && !high_scores;
 }
 
 // After Escape the table comes without a name box.
 static int table_without_name_box(double seconds)
 {
-    double end = now_seconds() + seconds;
-    while (now_seconds() < end) {
+    int name_box = 0;
+    int table = wait_until([&] {
         if (table_shown(&bot))
             return 1;
-        if (sees_name_box(&sight.frame, &sight.art)) {
-            ADD_FAILURE() << "a score of " << bot.memory.score << " asked for a name";
-            return 0;
-        }
-        pause_seconds(0.003);
-    }
-    ADD_FAILURE() << "no table after Escape";
-    return 0;
+        name_box = sees_name_box(&sight.frame, &sight.art);
+        return name_box;
+    }, seconds, 0.003);
+    if (name_box)
+        ADD_FAILURE() << "a score of " << bot.memory.score << " asked for a name";
+    else if (!table)
+        ADD_FAILURE() << "no table after Escape";
+    return table && !name_box;
 }
 
 TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
