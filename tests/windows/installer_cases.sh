@@ -126,7 +126,7 @@ check_shortcuts_and_entry
 # under the pointer: the pointer rests where the zip's last case closed its message box, off
 # the items, as at the zip's first start.
 from_shortcut() {
-  drive look menu 120 "$out/installed_menu.png" && drive choose $SCORES table 60 && leave_table_and_quit
+  drive menu 120 shot "$out/installed_menu.png" choose $SCORES 60 table 60 "${leave_table_and_quit[@]}"
 }
 shortcut=$(bash "$here/lnk_fields.sh" "$start_menu/Quorbilatrixon.lnk")
 run_case from_shortcut "$(sed -n 's/^target=//p' <<< "$shortcut")" 0 "$clean_end" from_shortcut \

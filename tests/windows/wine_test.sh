@@ -10,28 +10,32 @@
 # message box too. Last, the installer's cases (installer_cases.sh) in a prefix of their own.
 # Screenshots of the menu, the round and the table go to OUTPUT_FOLDER.
 #
-# Usage: wine_test.sh E2E_TEST [BUILD_FOLDER [OUTPUT_FOLDER]]
+# Usage: wine_test.sh E2E_TEST XDRIVE [BUILD_FOLDER [OUTPUT_FOLDER]]
 #   E2E_TEST       the end-to-end robot's test program of a native build (tests/e2e)
+#   XDRIVE         the window's driver of a native build (tests/x11), which drives the other cases
 #   BUILD_FOLDER   where scripts/windows.sh builds (default: build-windows at the top of the tree)
 #   OUTPUT_FOLDER  pictures and logs (default: BUILD_FOLDER/test-output)
 # Needs an X server at depth 24 in DISPLAY (tests/x11/with_xvfb.sh with XVFB_SCREEN=1024x768x24)
-# and Debian's wine, ImageMagick (import, compare), icoutils and libxtst6; run as root or with sudo
-# the first time, when windows.sh installs packages.
+# and Debian's wine, ImageMagick (compare) and icoutils; run as root or with sudo the first time,
+# when windows.sh installs packages.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
-e2e_test=${1:?usage: wine_test.sh E2E_TEST [BUILD_FOLDER [OUTPUT_FOLDER]]}
-build=${2:-$top/build-windows}
-out=${3:-$build/test-output}
+usage="usage: wine_test.sh E2E_TEST XDRIVE [BUILD_FOLDER [OUTPUT_FOLDER]]"
+e2e_test=${1:?$usage}
+xdrive=${2:?$usage}
+build=${3:-$top/build-windows}
+out=${4:-$build/test-output}
 host=x86_64-w64-mingw32
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 stop() { echo "FAIL: $*"; exit 1; }
 
-for tool in wine wineboot wineserver xwininfo xdpyinfo import compare python3 unzip wrestool icotool; do
+for tool in wine wineboot wineserver xdpyinfo compare unzip wrestool icotool; do
   command -v "$tool" > /dev/null ||
-    stop "no $tool (Debian packages wine, x11-utils, imagemagick, python3, unzip, icoutils)"
+    stop "no $tool (Debian packages wine, x11-utils, imagemagick, unzip, icoutils)"
 done
+[ -x "$xdrive" ] || stop "no $xdrive"
 mkdir -p "$out"
 rm -rf "$out"/*.png "$out"/*.stderr "$out/e2e"
 
@@ -160,11 +164,12 @@ shipped_table=$game_dir/Data/scores.dat
 started=$'System init Ok.\n   Entering game...\n'
 clean_end=$started$'\nThanks for Playing'
 
-# The steps of a case, through wine_drive.py: each waits for what the window shows.
-drive() { python3 "$here/wine_drive.py" "$out/${case_name}_failed.png" "$@"; }
+# The steps of a case, through xdrive: each waits for what the window shows, read with the
+# game's own pictures and fonts from the unpacked zip; the picture at a failure is kept.
+drive() { "$xdrive" data "$game_dir/Data" evidence "$out/${case_name}_failed.png" "$@"; }
 SCORES=3 EXIT=4
 # The table's right press, held until the menu shows, then EXIT until the window has gone.
-leave_table_and_quit() { drive press 320 450 3 menu 60 && drive choose $EXIT gone 60; }
+leave_table_and_quit=(press 320 450 3 menu 60 choose $EXIT 60 gone 60)
 
 # Runs PROGRAM under Wine while STEPS (a function) drives it; the case fails when a step fails or
 # the exit status or standard error differ from the expected.
@@ -188,8 +193,8 @@ run_case() {
 
 # 1. First start: the menu, then SCORES makes the player's table from the shipped one.
 first_start() {
-  drive look menu 120 "$out/menu.png" && drive choose $SCORES table 60 &&
-    drive look table 10 "$out/table_first.png" && leave_table_and_quit
+  drive menu 120 shot "$out/menu.png" choose $SCORES 60 table 60 shot "$out/table_first.png" \
+    "${leave_table_and_quit[@]}"
 }
 run_case first_start "$game_dir/quorbilatrixon.exe" 0 "$clean_end" first_start
 cmp -s "$user_table" "$shipped_table" || fail "first start: %APPDATA% table is not a copy of the shipped one"
@@ -207,7 +212,7 @@ grep -q '^\[       OK \] EndToEnd.WindowsProgramPlaysAWholeRound' "$out/round.lo
 
 # 3. A damaged table (one whole row and a few bytes): the table shows, the file stays as it is.
 damaged_table() {
-  drive choose $SCORES table 120 && drive look table 10 "$out/table_damaged.png" && leave_table_and_quit
+  drive menu 120 choose $SCORES 60 table 60 shot "$out/table_damaged.png" "${leave_table_and_quit[@]}"
 }
 printf 'DAMAGED   \x00\x3c\x00\x01\x2cXY' > "$user_table"
 damaged_sum=$(sha256sum < "$user_table")
@@ -220,7 +225,7 @@ run_case damaged_table "$game_dir/quorbilatrixon.exe" 0 "$clean_end" damaged_tab
 ansi_dir="$work/Spiele 東京 ANSI"
 cp -r "$game_dir" "$ansi_dir"
 "$host-objcopy" --remove-section=.rsrc "$game_dir/quorbilatrixon.exe" "$ansi_dir/quorbilatrixon.exe"
-ansi_code_page() { drive look menu 120 && drive choose $EXIT gone 60; }
+ansi_code_page() { drive menu 120 choose $EXIT 60 gone 60; }
 run_case ansi_code_page "$ansi_dir/quorbilatrixon.exe" 0 "$clean_end" ansi_code_page
 
 # 5. A missing picture: the message on standard error and in a message box, which the player
