@@ -289,7 +289,7 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     ASSERT_TRUE(choose(&bot, ITEM_EXIT, page_ended, SCREEN_WAIT));
     bot_shot(&bot, "ended");
 
-    kill(bot.pid, SIGTERM); // the browser closed as a player closes it
+    signal_process(bot.pid, SIGTERM); // the browser closed as a player closes it
     int status = -1;
     ASSERT_TRUE(wait_exit(bot.pid, SCREEN_WAIT, &status)) << "the browser did not close";
     bot.pid = 0;
