@@ -7,6 +7,7 @@
 //   gone SECONDS          until it no longer exists
 //   move X Y              the pointer to (X, Y) of the game's picture
 //   click X Y [BUTTON]    move there, press and release BUTTON (1 left, 3 right)
+//   chip COL ROW          a left click on the middle of that chip of the board
 //   key NAME              press and release a key, by X keysym name (Return, Escape, F10, a)
 //   close                 ask the window to close, as a window manager's close button does
 //   shot FILE.png         save the window's pixels as a PNG
@@ -267,6 +268,11 @@ int main(int argc, char **argv)
             if (need(argc, i, 1) && argv[i + 1][0] >= '1' && argv[i + 1][0] <= '5' && argv[i + 1][1] == '\0')
                 button = atoi(argv[++i]);
             view_click(x, y, button);
+        } else if (!strcmp(command, "chip") && need(argc, i, 2)) {
+            int x, y;
+            chip_point(atoi(argv[i + 1]), atoi(argv[i + 2]), &x, &y);
+            view_click(x, y, 1);
+            i += 2;
         } else if (!strcmp(command, "key") && need(argc, i, 1)) {
             ok = view_key(argv[++i]);
         } else if (!strcmp(command, "close")) {
