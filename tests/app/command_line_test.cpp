@@ -4,17 +4,14 @@
 // for, the mode its menu ran in, its standard error and its exit status.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver.h"
 #include "t8_fixture.h"
 
 #define CHILD_SECONDS 10 // a program still running then is killed (a run takes a tenth)
@@ -31,23 +28,6 @@ struct ProgramRun {
     std::string modes; // what the recorder wrote
 };
 
-static std::string file_text(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-static void redirect(int fd, const std::string &path, int flags)
-{
-    int opened = open(path.c_str(), flags, 0600);
-    if (opened >= 0) {
-        dup2(opened, fd);
-        close(opened);
-    }
-}
-
 // refusals: "after count" for the recorder's refuse_video_modes, or "" for none.
 static ProgramRun run_program(const std::vector<const char *> &args, const char *refusals = "")
 {
@@ -56,44 +36,29 @@ static ProgramRun run_program(const std::vector<const char *> &args, const char 
     std::string home = scratch_path("command-line-home");
     unlink(log_file.c_str());
 
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LD_PRELOAD", VIDEO_MODE_PRELOAD, 1);
-        setenv("QUORB_VIDEO_LOG", log_file.c_str(), 1);
-        setenv("QUORB_REFUSE_VIDEO_MODES", refusals, 1);
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        // A sanitized program would refuse a preloaded library that does not come after its
-        // runtime; the recorder is built without one.
-        const char *asan = getenv("ASAN_OPTIONS");
-        std::string options = std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") +
-                              "verify_asan_link_order=0";
-        setenv("ASAN_OPTIONS", options.c_str(), 1);
-        redirect(0, "/dev/null", O_RDONLY);
-        redirect(1, "/dev/null", O_WRONLY);
-        redirect(2, err_file, O_WRONLY | O_CREAT | O_TRUNC);
-        std::vector<char *> argv;
-        argv.push_back((char *)QUORB_GAME_BINARY);
-        for (const char *arg : args)
-            argv.push_back((char *)arg);
-        argv.push_back(NULL);
-        execv(QUORB_GAME_BINARY, argv.data());
-        _exit(127);
-    }
+    // A sanitized program would refuse a preloaded library that does not come after its
+    // runtime; the recorder is built without one.
+    const char *asan = getenv("ASAN_OPTIONS");
+    std::string options = std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") +
+                          "verify_asan_link_order=0";
+    Launch program;
+    program.args = {QUORB_GAME_BINARY};
+    program.args.insert(program.args.end(), args.begin(), args.end());
+    program.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                   std::string("LD_PRELOAD=") + VIDEO_MODE_PRELOAD, "QUORB_VIDEO_LOG=" + log_file,
+                   std::string("QUORB_REFUSE_VIDEO_MODES=") + refusals, "HOME=" + home,
+                   "XDG_DATA_HOME=" + home + "/data", "ASAN_OPTIONS=" + options};
+    program.out = "-";
+    program.err = err_file;
     // SDL ignores SIGALRM, so the watch is kept here rather than by an alarm in the child.
-    int raw = 0;
-    for (int waited_ms = 0; waitpid(pid, &raw, WNOHANG) == 0; waited_ms += 10) {
-        if (waited_ms >= CHILD_SECONDS * 1000) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &raw, 0);
-            break;
-        }
-        usleep(10000);
-    }
+    pid_t pid = spawn(program);
     ProgramRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1000 - WTERMSIG(raw);
+    if (pid <= 0 || !wait_exit(pid, CHILD_SECONDS, &run.status)) {
+        stop_process(pid);
+        run.status = -1000 - SIGKILL;
+    } else if (run.status > 128) {
+        run.status = -1000 - (run.status - 128); // ended by that signal
+    }
     run.err = file_text(err_file);
     run.modes = file_text(log_file);
     return run;

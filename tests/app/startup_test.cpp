@@ -1,33 +1,35 @@
 // startup_test.cpp -- the real program's start-up lines, audio failure and fatal start-up paths
 #include <gtest/gtest.h>
 
-#include <stdio.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-
+#include <filesystem>
 #include <string>
 
+#include "driver.h"
 #include "t8_fixture.h"
 
+#define CHILD_SECONDS 60 // a start-up that takes this long has hung
+
 struct RunResult {
-    int status; // exit status, or -1000 - signal
+    int status; // exit status, or 128 + the signal that ended it
     std::string err;
 };
 
-// Runs a shell command line and collects its standard error and exit status.
-static RunResult run(const std::string &command)
+// Runs the program with SDL's drivers as given and collects its standard error and exit status.
+static RunResult run(const std::string &program, const char *video_driver, const char *audio_driver)
 {
-    std::string err_file = scratch_path("stderr.txt");
-    std::string line = command + " 2>'" + err_file + "' >/dev/null </dev/null";
-    int raw = system(line.c_str());
+    Launch launch;
+    launch.args = {program};
+    launch.env = {std::string("SDL_VIDEODRIVER=") + video_driver, std::string("SDL_AUDIODRIVER=") + audio_driver};
+    launch.out = "-";
+    launch.err = scratch_path("stderr.txt");
     RunResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1000 - WTERMSIG(raw);
-    FILE *f = fopen(err_file.c_str(), "rb");
-    char buffer[4096];
-    size_t n = f ? fread(buffer, 1, sizeof buffer, f) : 0;
-    if (f)
-        fclose(f);
-    result.err.assign(buffer, n);
+    pid_t pid = spawn(launch);
+    if (pid <= 0 || !wait_exit(pid, CHILD_SECONDS, &result.status)) {
+        ADD_FAILURE() << program << " did not end within " << CHILD_SECONDS << " s";
+        stop_process(pid);
+        result.status = -1;
+    }
+    result.err = file_text(launch.err);
     return result;
 }
 
@@ -36,15 +38,18 @@ static RunResult run(const std::string &command)
 static std::string lonely_program(const char *folder)
 {
     std::string dir = scratch_path(folder);
-    std::string command = "mkdir -p '" + dir + "' && cp '" QUORB_GAME_BINARY "' '" + dir + "/quorbilatrixon'";
-    EXPECT_EQ(system(command.c_str()), 0);
+    std::error_code e;
+    std::filesystem::create_directories(dir, e);
+    std::filesystem::copy_file(QUORB_GAME_BINARY, dir + "/quorbilatrixon",
+                               std::filesystem::copy_options::overwrite_existing, e);
+    EXPECT_FALSE(e) << "cannot copy the program to " << dir;
     return dir + "/quorbilatrixon";
 }
 
 TEST(StartUp, PrintsItsLinesThenEndsOnTheFirstUnreadablePicture)
 {
     std::string program = lonely_program("no-data");
-    RunResult r = run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program + "'");
+    RunResult r = run(program, "dummy", "dummy");
     EXPECT_EQ(r.err, "System init Ok.\n   Entering game...\ncan't read from file \n");
     EXPECT_EQ(r.status, 1);
 }
@@ -52,7 +57,7 @@ TEST(StartUp, PrintsItsLinesThenEndsOnTheFirstUnreadablePicture)
 TEST(StartUp, WithoutSoundItWarnsAndGoesOn)
 {
     std::string program = lonely_program("no-sound");
-    RunResult r = run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver '" + program + "'");
+    RunResult r = run(program, "dummy", "no-such-driver");
     const std::string warning = "Warning: Couldn't set 44100 Hz 16-bit audio\n: ";
     ASSERT_EQ(r.err.compare(0, warning.size(), warning), 0) << r.err;
     std::string after = r.err.substr(r.err.find('\n', warning.size()) + 1);
@@ -63,7 +68,7 @@ TEST(StartUp, WithoutSoundItWarnsAndGoesOn)
 TEST(StartUp, NoVideoIsFatalWithStatusOne)
 {
     std::string program = lonely_program("no-video");
-    RunResult r = run("SDL_VIDEODRIVER=no-such-driver SDL_AUDIODRIVER=dummy '" + program + "'");
+    RunResult r = run(program, "no-such-driver", "dummy");
     // SDL_Init itself fails when the video driver does not exist.
     EXPECT_EQ(r.err.rfind("Could not Initialize SDL.\nError: ", 0), 0u) << r.err;
     EXPECT_EQ(r.status, 255);
