@@ -4,18 +4,16 @@
 // --session) on a scratch copy of the data, so the name entry may rewrite scores.dat, and
 // turns the child's checkpoints into counters: hwm_, rss_ and heap_<checkpoint>, in KiB.
 #include "bench.h"
+#include "driver.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
-
 #define PATH_SIZE 4096
+// The twenty-round session takes half a minute; a bound that only ends a session gone wrong.
+#define SESSION_BOUND_SECONDS 600
 
 // Starts the session child with its standard output on a pipe; the child's pid, or -1.
 static pid_t spawn_session(const std::string &data, int rounds, int *output)
@@ -25,29 +23,10 @@ static pid_t spawn_session(const std::string &data, int rounds, int *output)
     if (length <= 0)
         return -1;
     self[length] = '\0';
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char rounds_text[16];
-    snprintf(rounds_text, sizeof rounds_text, "%d", rounds);
-    char *argv[] = {self, (char *)"--session", (char *)data.c_str(), rounds_text, NULL};
-    pid_t pid;
-    int failed = posix_spawn(&pid, self, &actions, NULL, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (failed) {
-        close(fds[0]);
-        return -1;
-    }
-    *output = fds[0];
-    return pid;
+    Launch session;
+    session.args = {self, "--session", data, std::to_string(rounds)};
+    session.err = "-";
+    return spawn_piped(session, output);
 }
 
 static void session_memory(benchmark::State &state, int rounds)
@@ -82,8 +61,10 @@ static void session_memory(benchmark::State &state, int rounds)
                 first_round_peak = peak;
         }
         fclose(lines);
-        int status;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        int status = -1;
+        if (!wait_exit(pid, SESSION_BOUND_SECONDS, &status))
+            stop_process(pid);
+        if (status != 0) {
             state.SkipWithError("the session did not run to its end");
             return;
         }

@@ -8,7 +8,7 @@
 
 #include "headless.h"
 #include "scores/scores.h"
-#include "session_bot.h"
+#include "session_plan.h"
 
 class SessionLeakTest : public HeadlessTest {};
 

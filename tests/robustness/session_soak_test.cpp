@@ -14,7 +14,7 @@
 #include <string.h>
 
 #include "headless.h"
-#include "session_bot.h"
+#include "session_plan.h"
 
 #define WARM_UP_SESSIONS 2 // caches of SDL, the mixer and the C library settle in these
 #define MEASURED_SESSIONS 20
