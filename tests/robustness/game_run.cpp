@@ -1,26 +1,57 @@
 // game_run.cpp -- the real program run as a child process from a folder of its own
 #include "game_run.h"
 
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "game/game.h"
+#include "driver.h"
 
 namespace fs = std::filesystem;
 
 // Seconds the game may take to end after the driver's last step before it is killed.
-#define GRACE_TENTHS 100
+#define GRACE_SECONDS 10
+// The longest a run of the headless program, of xdrive's steps or of a helper command may take:
+// a bound that only ever fails a case whose program hangs.
+#define RUN_BOUND_SECONDS 600
 
 static std::string root;
 
+// The exit status of a program run to its end (128 + the signal that ended it), or -1 when it
+// could not be started or outlived the bound.
+static int run_program(const Launch &launch)
+{
+    pid_t pid = spawn(launch);
+    int status = -1;
+    if (pid < 0)
+        return -1;
+    if (!wait_exit(pid, RUN_BOUND_SECONDS, &status)) {
+        stop_process(pid);
+        return -1;
+    }
+    return status;
+}
+
+int shell(const std::string &command) { return run_program(Launch{{"sh", "-c", command}, {}, "", "", ""}); }
+
+// An immutable file left by a case (or an earlier failed run) would block the clean-up. Where
+// the file system has no such flag, chattr's complaint goes nowhere.
+static void unfreeze(const std::string &a, const std::string &b = "")
+{
+    Launch chattr{{"chattr", "-R", "-i", a}, {}, "", "-", ""};
+    if (!b.empty())
+        chattr.args.push_back(b);
+    run_program(chattr);
+}
+
 static void remove_scratch_root(void)
 {
-    shell("chattr -R -i '" + root + "' 2>/dev/null; rm -rf '" + root + "'");
+    unfreeze(root);
+    std::error_code error;
+    fs::remove_all(root, error);
 }
 
 static std::string scratch_root(void)
@@ -28,40 +59,57 @@ static std::string scratch_root(void)
     if (root.empty()) {
         root = "/tmp/quorb-robust-" + std::to_string(getpid());
         atexit(remove_scratch_root);
-        mkdir(root.c_str(), 0755);
-        chmod(root.c_str(), 0755); // entered by the cases that run the game as another user
+        std::error_code error;
+        fs::create_directories(root, error);
+        // Entered by the cases that run the game as another user.
+        fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec, error);
     }
     return root;
 }
 
-int shell(const std::string &command)
+// What chmod -R a+rX does: everyone may read every file and enter every folder.
+static void open_to_everyone(const std::string &folder)
 {
-    int raw = system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const fs::perms read = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms enter = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    std::error_code error;
+    fs::permissions(folder, read | enter, fs::perm_options::add, error);
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        fs::file_status status = it->symlink_status(error);
+        if (fs::is_symlink(status))
+            continue;
+        int executable = (status.permissions() & enter) != fs::perms::none;
+        fs::permissions(it->path(), fs::is_directory(status) || executable ? read | enter : read,
+                        fs::perm_options::add, error);
+    }
 }
 
 std::string game_folder(const std::string &name, int with_data)
 {
     std::string folder = scratch_root() + "/" + name + "/";
-    // An immutable file left by an earlier failed run would block the clean-up.
     std::string home = player_home(folder);
-    shell("chattr -R -i '" + folder + "' '" + home + "' 2>/dev/null; rm -rf '" + folder + "' '" + home + "'");
-    std::string command = "mkdir -p '" + folder + "' && cp '" QUORB_GAME_BINARY "' '" + folder + "quorbilatrixon'";
-    if (with_data)
-        command += " && cp -r '" QUORB_TEST_DATA_DIR "' '" + folder + "Data'";
-    command += " && chmod -R a+rX '" + folder + "' && mkdir -p '" + home + "'";
-    if (shell(command) != 0)
-        fprintf(stderr, "game_folder: could not make %s\n", folder.c_str());
+    unfreeze(folder, home);
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::remove_all(home, error);
+
+    fs::create_directories(folder, error);
+    if (!error)
+        fs::copy_file(QUORB_GAME_BINARY, folder + "quorbilatrixon", error);
+    if (!error && with_data)
+        fs::copy(QUORB_TEST_DATA_DIR, folder + "Data", fs::copy_options::recursive, error);
+    if (!error) {
+        open_to_everyone(folder);
+        fs::create_directories(home, error);
+    }
+    if (error)
+        fprintf(stderr, "game_folder: could not make %s: %s\n", folder.c_str(), error.message().c_str());
     return folder;
 }
 
 std::string data_path(const std::string &folder, const std::string &relative) { return folder + "Data/" + relative; }
-
-static std::string file_text(const std::string &path)
-{
-    std::vector<unsigned char> bytes = read_all(path);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // Output files sit beside the case's folder, so they are no part of what the case left.
 static std::string output_file(const std::string &folder, const char *suffix)
@@ -71,49 +119,85 @@ static std::string output_file(const std::string &folder, const char *suffix)
 
 std::string player_home(const std::string &folder) { return output_file(folder, "-home/"); }
 
-// The player's home and data home point into the case's scratch space, never at the real ones.
-static std::string home_settings(const std::string &folder)
+// The program from its folder, its standard error beside it. The player's home and data home
+// point into the case's scratch space, never at the real ones.
+static Launch game_launch(const std::string &folder)
 {
     std::string home = player_home(folder);
-    mkdir(home.c_str(), 0755);
-    return "HOME='" + home + "' XDG_DATA_HOME='" + home + "data' ";
+    std::error_code error;
+    fs::create_directories(home, error);
+    Launch game;
+    game.args = {"./quorbilatrixon"};
+    game.env = {"HOME=" + home, "XDG_DATA_HOME=" + home + "data"};
+    game.dir = folder;
+    game.err = output_file(folder, ".stderr");
+    game.out = "-";
+    return game;
 }
 
-static GameRun finish(const std::string &folder)
+// The run's statuses go beside the folder as well, one number a line.
+static GameRun finish(const std::string &folder, int status, int driver_status)
 {
+    std::string status_line = std::to_string(status) + "\n", driver_line = std::to_string(driver_status) + "\n";
+    write_all(output_file(folder, ".status"), std::vector<unsigned char>(status_line.begin(), status_line.end()));
+    write_all(output_file(folder, ".driver"), std::vector<unsigned char>(driver_line.begin(), driver_line.end()));
     GameRun run;
-    std::string status = file_text(output_file(folder, ".status"));
-    int code = atoi(status.c_str());
-    run.status = code > 128 ? -1000 - (code - 128) : code;
+    run.status = status > 128 ? -1000 - (status - 128) : status;
     run.err = file_text(output_file(folder, ".stderr"));
-    run.driver_ok = file_text(output_file(folder, ".driver")) == "0\n";
+    run.driver_ok = driver_status == 0;
     return run;
 }
 
 GameRun run_headless(const std::string &folder)
 {
-    std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + home_settings(folder) +
-                          " ./quorbilatrixon 2>'" +
-                          output_file(folder, ".stderr") + "' >/dev/null </dev/null; echo $? >'" +
-                          output_file(folder, ".status") + "'; echo 0 >'" + output_file(folder, ".driver") + "'";
-    shell(command);
-    return finish(folder);
+    Launch game = game_launch(folder);
+    game.env.push_back("SDL_VIDEODRIVER=dummy");
+    game.env.push_back("SDL_AUDIODRIVER=dummy");
+    return finish(folder, run_program(game), 0);
+}
+
+static std::vector<std::string> words_of(const std::string &text)
+{
+    std::vector<std::string> words;
+    size_t at = 0;
+    while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+        size_t end = text.find(' ', at);
+        words.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end;
+    }
+    return words;
 }
 
 GameRun run_driven(const std::string &folder, const std::string &driver_commands, const std::string &prefix)
 {
+    Launch game = game_launch(folder);
+    std::vector<std::string> args = words_of(prefix);
+    args.push_back(game.args[0]);
+    game.args = args;
     // ASan's check that it is loaded first would refuse the preloaded clock.
-    std::string command =
-        "cd '" + folder + "' && { "
-        "SDL_AUDIODRIVER=dummy LD_PRELOAD='" FIXED_CALENDAR_LIB "' " + home_settings(folder) +
-        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" " +
-        prefix + " ./quorbilatrixon 2>'" + output_file(folder, ".stderr") + "' >/dev/null </dev/null & pid=$!; '" XDRIVE
-        "' data '" QUORB_TEST_DATA_DIR "' evidence '" + output_file(folder, "-failed.png") + "' " + driver_commands + " >'" + output_file(folder, ".xdrive") + "' 2>&1; echo $? >'" +
-        output_file(folder, ".driver") + "'; for i in $(seq 1 " + std::to_string(GRACE_TENTHS) +
-        "); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; kill -9 $pid 2>/dev/null; wait $pid; echo $? >'" +
-        output_file(folder, ".status") + "'; }";
-    shell(command);
-    GameRun run = finish(folder);
+    const char *asan = getenv("ASAN_OPTIONS");
+    std::string asan_options = asan && *asan ? std::string(asan) + ":" : "";
+    game.env.push_back("SDL_AUDIODRIVER=dummy");
+    game.env.push_back("LD_PRELOAD=" FIXED_CALENDAR_LIB);
+    game.env.push_back("ASAN_OPTIONS=" + asan_options + "verify_asan_link_order=0");
+    pid_t pid = spawn(game);
+
+    // xdrive's own standard output carries only the figures of its rests step, which no case
+    // asks for; what it says of a failed step is on its standard error.
+    Launch drive;
+    drive.args = {XDRIVE, "data", QUORB_TEST_DATA_DIR, "evidence", output_file(folder, "-failed.png")};
+    for (const std::string &word : words_of(driver_commands))
+        drive.args.push_back(word);
+    drive.err = output_file(folder, ".xdrive");
+    drive.out = "-";
+    int driver_status = run_program(drive);
+
+    int status = -1;
+    if (pid > 0 && !wait_exit(pid, GRACE_SECONDS, &status)) {
+        stop_process(pid);
+        status = 128 + SIGKILL;
+    }
+    GameRun run = finish(folder, status, driver_status);
     if (!run.driver_ok)
         run.err += "[xdrive: " + file_text(output_file(folder, ".xdrive")) + "]";
     return run;
@@ -127,7 +211,7 @@ static std::string describe(const fs::path &path)
         return "link -> " + fs::read_symlink(path, error).string();
     if (fs::is_directory(status))
         return "dir";
-    std::vector<unsigned char> bytes = read_all(path.string());
+    std::string bytes = file_text(path.string());
     unsigned long hash = 1469598103934665603ul; // FNV-1a
     for (unsigned char b : bytes)
         hash = (hash ^ b) * 1099511628211ul;
@@ -162,16 +246,8 @@ std::string tree_difference(const Tree &before, const Tree &after)
 
 std::vector<unsigned char> read_all(const std::string &path)
 {
-    std::vector<unsigned char> bytes;
-    FILE *file = fopen(path.c_str(), "rb");
-    if (!file)
-        return bytes;
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    fclose(file);
-    return bytes;
+    std::string text = file_text(path);
+    return std::vector<unsigned char>(text.begin(), text.end());
 }
 
 void write_all(const std::string &path, const std::vector<unsigned char> &bytes)
@@ -186,8 +262,8 @@ void write_all(const std::string &path, const std::vector<unsigned char> &bytes)
 
 std::string chip_click(int col, int row)
 {
-    int x = BOARD_LEFT + CHIP_STEP_X * col + CHIP_WIDTH / 2;
-    int y = BOARD_TOP + CHIP_STEP_Y * row + CHIP_HEIGHT / 2;
+    int x, y;
+    chip_point(col, row, &x, &y);
     return "click " + std::to_string(x) + " " + std::to_string(y);
 }
 
@@ -198,7 +274,7 @@ std::string turn_chip(int col, int row)
     return chip_click(col, row) + " face " + std::to_string(col) + " " + std::to_string(row) + " " WAIT_BOUND;
 }
 
-int known_faces[8][4];
+int known_faces[BOARD_COLS][BOARD_ROWS];
 
 void deal_known_board(void)
 {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
+
 struct GameRun {
     int status;      // exit status, or -1000 - signal
     std::string err; // all of standard error
@@ -26,10 +28,12 @@ std::string data_path(const std::string &folder, const std::string &relative); /
 // Runs the program with SDL's dummy drivers until it ends by itself: the start-up cases.
 GameRun run_headless(const std::string &folder);
 // Runs the program in the X server of DISPLAY, played by xdrive with the given commands
-// (for example "wait 30 menu 30 choose 4 30 gone 30"); the game is killed if it outlives them.
-// xdrive reads the window with the build's intact data and leaves the picture of a failed step
-// in "<folder>-failed.png".
-// prefix comes before the program on its command line (e.g. "setpriv ... --").
+// (for example "wait 30 menu 30 choose 4 30 gone 30"); the game is killed if it outlives them
+// by more than a few seconds. xdrive reads the window with the build's intact data and leaves
+// the picture of a failed step in "<folder>-failed.png", what it said in "<folder>.xdrive".
+// prefix, split at its blanks, comes before the program on its command line (e.g. "setpriv
+// ... --"). Exit statuses go to "<folder>.status" and "<folder>.driver", standard error to
+// "<folder>.stderr".
 GameRun run_driven(const std::string &folder, const std::string &driver_commands, const std::string &prefix = "");
 
 // Everything under a folder: path -> "dir", "link -> target" or "file SIZE HASH".
@@ -39,7 +43,7 @@ std::string tree_difference(const Tree &before, const Tree &after); // "" when e
 
 std::vector<unsigned char> read_all(const std::string &path);
 void write_all(const std::string &path, const std::vector<unsigned char> &bytes);
-int shell(const std::string &command); // exit status of sh -c
+int shell(const std::string &command); // exit status of sh -c (chattr and the like)
 
 // xdrive steps (tests/x11/xdrive.cpp), each waiting on the screen for at most WAIT_BOUND seconds:
 // a bound that only fails a case, never a pause.
@@ -52,6 +56,6 @@ std::string pair_clicks(int face, int score_after);
 
 // The deal that the program makes when its calendar is pinned to FIXED_SECOND by the
 // preloaded clock library: faces[col][row].
-extern int known_faces[8][4];
+extern int known_faces[BOARD_COLS][BOARD_ROWS];
 void deal_known_board(void);
 void chips_of(int face, int chips[2][2]); // {col, row} of both chips of a face on the known board

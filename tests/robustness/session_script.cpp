@@ -1,6 +1,7 @@
 // session_script.cpp -- what a player does in the driven cases, and the tables around it
 #include "session_script.h"
 #include "game_run.h"
+#include "places.h"
 
 #include <string.h>
 
@@ -24,11 +25,12 @@ static std::string mismatch(void)
            " " + std::to_string(sixteen[0][1]) + B;
 }
 
-// Escape, the name "AB" where the result makes the table, the table, its right press, the menu
-// again once the music has faded, EXIT.
+// Escape, the name "AB" where the result makes the table, the table, its right press (anywhere:
+// the middle of the picture), the menu again once the music has faded, EXIT.
 static std::string ending(void)
 {
-    return " key Escape name AB" B "table" B "click 320 240 3 " + menu_choice(4) + "gone" B;
+    return " key Escape name AB" B "table" B "click " + std::to_string(VIEW_W / 2) + " " + std::to_string(VIEW_H / 2) +
+           " 3 " + menu_choice(4) + "gone" B;
 }
 
 // The score after each pair of a streak: 10 for the pair, 30 for each pair before it.
