@@ -92,20 +92,19 @@ std::string game_folder(const std::string &name, int with_data)
     std::string home = player_home(folder);
     unfreeze(folder, home);
     std::error_code error;
-    fs::remove_all(folder, error);
     fs::remove_all(home, error);
 
-    fs::create_directories(folder, error);
-    if (!error)
-        fs::copy_file(QUORB_GAME_BINARY, folder + "quorbilatrixon", error);
-    if (!error && with_data)
-        fs::copy(QUORB_TEST_DATA_DIR, folder + "Data", fs::copy_options::recursive, error);
-    if (!error) {
+    // A player's copy as the driver library makes one (it starts afresh); the case without data
+    // leaves out Data.
+    int made = make_scratch(folder.substr(0, folder.size() - 1), QUORB_GAME_BINARY, QUORB_TEST_DATA_DIR, 0);
+    if (made && !with_data)
+        made = fs::remove_all(folder + "Data", error) > 0;
+    if (made) {
         open_to_everyone(folder);
-        fs::create_directories(home, error);
+        made = fs::create_directories(home, error);
     }
-    if (error)
-        fprintf(stderr, "game_folder: could not make %s: %s\n", folder.c_str(), error.message().c_str());
+    if (!made)
+        fprintf(stderr, "game_folder: could not make %s\n", folder.c_str());
     return folder;
 }
 
