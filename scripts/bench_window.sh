@@ -2,8 +2,8 @@
 # bench_window.sh -- measures the real game in a real X window on both SDL 1.2 runtimes (classic
 # SDL 1.2 as linked, and sdl12-compat with some of its settings), each against a bare reference
 # program in alternating slices, and fills in the real-window part's figures of
-# docs/performance.md. Takes about four minutes; it starts its own Xvfb server. The build folder
-# is build-bench unless BENCH_BUILD_DIR names another.
+# docs/performance.md. Takes about four minutes, on a private Xvfb server wide enough for three
+# windows side by side. The build folder is build-bench unless BENCH_BUILD_DIR names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
@@ -16,7 +16,7 @@ cmake --build "$build" -j "$(nproc)" --target quorbilatrixon data frame_shim ref
 # The same binaries run on sdl12-compat with its library folder first on the search path.
 compat_lib=$(bash scripts/sdl12_compat.sh "$build/sdl12-compat" | tail -n 1)
 
-python3 bench/window/measure_window.py \
+XVFB_SCREEN=1980x500x16 tests/x11/with_xvfb.sh python3 bench/window/measure_window.py \
   --game "$build/quorbilatrixon" \
   --shim "$build/bench/window/libframe_shim.so" \
   --calendar "$build/tests/robustness/libfixed_calendar.so" \

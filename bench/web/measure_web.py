@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
-# measure_web.py -- the game's idle round in Chromium beside the native game, in one run: frames per second and CPU per frame (the whole process; for the browser all of its
+# measure_web.py -- the game's idle round in Chromium beside the native game, one right after the other: frames per second and CPU per frame (the whole process; for the browser all of its
 # processes), the page's weight gzipped and the time from loading the page to its first frame.
 #
-#   measure_web.py --site SITE --game GAME --shim FRAME_SHIM --xdrive XDRIVE --data DATA --out JSON
-# The JSON goes to bench/write_report.py --web, which fills in the web part of docs/performance.md.
-# DISPLAY names a 24-bit X screen with no window manager for the browser, where xdotool clicks;
-# the native game gets a 16-bit screen of its own.
+#   measure_web.py native --game GAME --shim FRAME_SHIM --xdrive XDRIVE --data DATA --out NATIVE_JSON
+#   measure_web.py browser --site SITE --deal DEAL_POINTS --native NATIVE_JSON --out JSON
+# Each runs under tests/x11/with_xvfb.sh (scripts/bench_web.sh runs both, the native game first):
+# the native game on a 16-bit screen (where xdrive reads its picture exactly), the browser on a
+# 24-bit one with no window manager, where xdotool clicks at the place of the menu's PLAY item
+# that deal_points prints. The second JSON, the native game's figures with the browser's, goes
+# to bench/write_report.py --web, which fills in the web part of docs/performance.md.
 import argparse, glob, gzip, json, os, re, shutil, signal, struct, subprocess, sys, tempfile, threading, time
 
+sys.dont_write_bytecode = True  # no cache of the module beside it in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
+from measure_window import read_deal, wait_until  # noqa: E402  the deal's places, the one wait on a log
+
 IDLE_SECONDS = 10
-PLAY = (334, 213)  # the menu's PLAY item in the game's picture (tests/e2e/bot_steps.cpp)
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -39,31 +45,15 @@ def chromium_pids(profile):
     return pids
 
 
-def wait_for(predicate, seconds, what):
-    end = time.time() + seconds
-    while time.time() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise SystemExit("measure_web: no %s within %d s" % (what, seconds))
-
-
 def native(args):
-    """The native game on its first runtime, on an X screen of its own at the game's depth of 16
-    (where xdrive reads its picture exactly): PLAY, then an idle round."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x16", "-nolisten", "tcp"],
-                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        display = ":" + f.readline().strip()
+    """The native game on its first runtime, on the 16-bit X screen of DISPLAY: PLAY, then an idle
+    round."""
     log = tempfile.NamedTemporaryFile(delete=False).name
-    env = dict(os.environ, DISPLAY=display, LD_PRELOAD=args.shim, QUORB_FRAME_LOG=log, SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, LD_PRELOAD=args.shim, QUORB_FRAME_LOG=log, SDL_AUDIODRIVER="dummy")
     game = subprocess.Popen([args.game], env=env, stderr=subprocess.DEVNULL)
     try:
         subprocess.run([args.xdrive, "data", args.data, "wait", "60", "menu", "60", "choose", "1", "60",
-                        "board", "60"], check=True, env=dict(os.environ, DISPLAY=display))
+                        "board", "60"], check=True)
         time.sleep(1)
 
         def frames():
@@ -75,8 +65,6 @@ def native(args):
     finally:
         game.kill()
         game.wait()
-        xvfb.kill()
-        xvfb.wait()
         os.unlink(log)
     return {"fps": (f1 - f0) / (t1 - t0), "cpu_ms_per_frame": 1000 * (c1 - c0) / (f1 - f0)}
 
@@ -107,7 +95,10 @@ def browser(args):
         def lines(pattern):
             with open(log_path, errors="replace") as f:
                 return re.findall(pattern, f.read())
-        first = float(wait_for(lambda: lines(r"bench: first frame at (\d+)"), 120, "first frame")[0])
+        first = wait_until(lambda: lines(r"bench: first frame at (\d+)"), 120, 0.1)
+        if not first:
+            raise SystemExit("measure_web: no first frame within 120 s")
+        first = float(first[0])
         # The game's canvas: centred in the window (web/page.css), the window's place from X.
         geometry = subprocess.run(["xdotool", "search", "--name", "^Quorbilatrixon - Chromium$",
                                    "getwindowgeometry"], capture_output=True, text=True).stdout
@@ -115,7 +106,8 @@ def browser(args):
         ww, wh = map(int, re.search(r"Geometry: (\d+)x(\d+)", geometry).groups())
         em = 14  # web/page.css: 14px text, 4em under the game
         x0, y0 = wx + (ww - 640) // 2, wy + (wh - 4 * em - 480) // 2
-        subprocess.run(["xdotool", "mousemove", str(x0 + PLAY[0]), str(y0 + PLAY[1])], check=True)
+        play = read_deal(args.deal)["item"][1]
+        subprocess.run(["xdotool", "mousemove", str(x0 + play[0]), str(y0 + play[1])], check=True)
         time.sleep(1)
         subprocess.run(["xdotool", "mousedown", "1"], check=True)
         time.sleep(1)
@@ -158,13 +150,23 @@ def weight(site):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("site", "game", "shim", "xdrive", "data", "out"):
-        parser.add_argument("--" + name, required=True)
+    parts = parser.add_subparsers(dest="part", required=True)
+    native_part = parts.add_parser("native")
+    for name in ("game", "shim", "xdrive", "data", "out"):
+        native_part.add_argument("--" + name, required=True)
+    browser_part = parts.add_parser("browser")
+    for name in ("site", "deal", "native", "out"):
+        browser_part.add_argument("--" + name, required=True)
     args = parser.parse_args()
-    result = {"native": native(args), "browser": browser(args), "weight": weight(args.site),
-              "when": time.strftime("%Y-%m-%dT%H:%M:%S%z"), "load": os.getloadavg(),
-              "cpu": re.search(r"model name\s*: (.*)", open("/proc/cpuinfo").read()).group(1),
-              "cores": os.cpu_count(), "idle_seconds": IDLE_SECONDS}
+    if args.part == "native":
+        result = native(args)
+    else:
+        with open(args.native) as f:
+            native_figures = json.load(f)
+        result = {"native": native_figures, "browser": browser(args), "weight": weight(args.site),
+                  "when": time.strftime("%Y-%m-%dT%H:%M:%S%z"), "load": os.getloadavg(),
+                  "cpu": re.search(r"model name\s*: (.*)", open("/proc/cpuinfo").read()).group(1),
+                  "cores": os.cpu_count(), "idle_seconds": IDLE_SECONDS}
     with open(args.out, "w") as f:
         json.dump(result, f, indent=1)
 

@@ -5,15 +5,18 @@
 #       --xdrive XDRIVE --reference REFERENCE_WINDOW --deal DEAL_POINTS --out RESULT_JSON
 #       [--compat-lib DIR] [--setups NAME,...] [--smoke]
 #
-# Standard library only. For each setup (a runtime, and for sdl12-compat some of its settings)
-# it starts a private Xvfb (once), the reference program and the game side by side, both with
-# the frame shim preloaded and the game with the fixed calendar, so that the deal is known; a
-# setup with a baseline also runs the reference program under the baseline setup. Only one
-# program runs at a time: the others are held with SIGSTOP, and they take turns in short slices
-# (game, reference, baseline, game, ...), so that whatever else loads the machine weighs on all
-# alike. The game's slices are idle play, mismatch pauses and celebrations, reached with
-# clicks through xdrive. --compat-lib names the library folder of the sdl12-compat runtime
-# (scripts/sdl12_compat.sh prints it); without it only the classic runtime is measured.
+# Standard library only. Run under tests/x11/with_xvfb.sh with XVFB_SCREEN=1980x500x16, a
+# private X screen wide enough for three windows side by side. For each setup (a runtime, and
+# for sdl12-compat some of its settings) it starts the reference program and the game side by
+# side, both with the frame shim preloaded and the game with the fixed calendar, so that the deal
+# is known (deal_points prints its chips' places and the menu's); a setup with a baseline also
+# runs the reference program under the baseline setup. Only one program runs at a time: the
+# others are held with SIGSTOP, and they take turns in short slices (game, reference, baseline,
+# game, ...), so that whatever else loads the machine weighs on all alike. The game's slices are
+# idle play, mismatch pauses and celebrations, reached with clicks through xdrive, which also
+# waits on the window until each is over. --compat-lib names the library folder of the
+# sdl12-compat runtime (scripts/sdl12_compat.sh prints it); without it only the classic runtime
+# is measured.
 # --smoke is the quick check that ctest runs: a few short slices on the classic runtime, and
 # exit status 1 unless every kind of frame was seen. The JSON goes to bench/write_report.py.
 import argparse
@@ -35,8 +38,7 @@ RECORD = struct.Struct("<QIIII")
 LOG_SIZE = 2048
 OTHER, PLAY, PAUSE, CELEBRATION = 0, 1, 2, 3
 
-# Wide enough for three windows side by side, so that none hides another.
-SCREEN = "1980x500x16"
+# The three windows side by side on the X screen, so that none hides another.
 GAME_POSITION = "0,0"
 REFERENCE_POSITION = "660,0"
 BASELINE_POSITION = "1320,0"
@@ -162,38 +164,24 @@ class Program:
         return self.process.returncode
 
 
-def start_xvfb():
-    """A private Xvfb; returns its process and display name."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-noreset",
-                               "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as f:
-        number = f.readline().strip()
-    if not number:
-        server.kill()
-        raise SystemExit("measure_window: Xvfb did not start")
-    return server, ":" + number
-
-
 def wait_until(test, seconds, step=0.02):
+    """The one wait on what only a log tells (xdrive waits on the game's window): until test()
+    gives a true value, which it returns; None when the bound passes first."""
     deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if test():
-            return True
+    while True:
+        value = test()
+        if value or time.monotonic() >= deadline:
+            return value or None
         time.sleep(step)
-    return False
 
 
 class Pass:
     """One setup measured: its game, its reference program and the slices they took in turn."""
 
-    def __init__(self, args, setup, display, scratch, deal):
+    def __init__(self, args, setup, scratch, deal):
         self.args = args
         self.setup = setup
         self.deal = deal
-        self.display = display
         self.scratch = scratch
         self.slices = {"idle": [], "mismatch": [], "celebration": [], "reference": [], "baseline": []}
         baseline = [s for s in SETUPS if s["name"] == setup.get("baseline")]
@@ -203,7 +191,7 @@ class Pass:
     def environment(self, position, preload, setup=None):
         setup = setup or self.setup
         env = dict(os.environ)
-        env.update(DISPLAY=self.display, SDL_VIDEO_X11_NODIRECTCOLOR="1", SDL_AUDIODRIVER="dummy",
+        env.update(SDL_VIDEO_X11_NODIRECTCOLOR="1", SDL_AUDIODRIVER="dummy",
                    SDL_VIDEO_WINDOW_POS=position, HOME=self.scratch, XDG_DATA_HOME=self.scratch,
                    LD_PRELOAD=preload,
                    ASAN_OPTIONS=(env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0").lstrip(":"))
@@ -216,7 +204,7 @@ class Pass:
     def drive(self, *commands):
         """xdrive's steps, each waiting on what the window shows; it reads the window with the
         game's own data folder."""
-        env = dict(os.environ, DISPLAY=self.display)
+        env = dict(os.environ)
         env.pop("LD_PRELOAD", None)
         data = os.path.join(os.path.dirname(self.args.game), "Data")
         result = subprocess.run([self.args.xdrive, "data", data] + [str(c) for c in commands], env=env,
@@ -226,7 +214,8 @@ class Pass:
 
     def clicks(self, pair, *then):
         """Both chips of a pair of [x, y, col, row] points: the second click once the first chip
-        shows its face, since the game reads the pointer when it handles the press."""
+        shows its face, since the game reads the pointer when it handles the press; then the
+        steps in then."""
         first, second = pair[:4], pair[4:]
         self.drive("click", first[0], first[1], "face", first[2], first[3], 30,
                    "click", second[0], second[1], *then)
@@ -248,8 +237,6 @@ class Pass:
         self.game = Program(name + "-game", [self.args.game],
                             self.environment(GAME_POSITION, self.args.shim + ":" + self.args.calendar), self.scratch)
         self.drive("wait", 30, "menu", 30, "choose", 1, 30, "board", 30)
-        if not wait_until(lambda: self.game.last_mode() == PLAY, 30):
-            raise SystemExit("measure_window: the round did not start on %s" % name)
         self.game.hold()
 
     def take_slice(self, program, kind, action):
@@ -271,13 +258,17 @@ class Pass:
         if with_baseline and self.baseline:
             self.take_slice(self.baseline, "baseline", lambda: time.sleep(self.args.plan["slice"]))
 
-    def event_slice(self, kind, points, mode):
-        """Clicks, then waits for frames of the mode to come and go again."""
+    def event_slice(self, kind, points, mode, *until):
+        """Clicks, and xdrive waits until the window shows the turn over (until); by then the
+        frames of the mode have come and gone again."""
         def action():
             first = self.game.count()
-            self.clicks(points)
-            seen = wait_until(lambda: any(r[4] == mode for r in self.game.frames(first, self.game.count())), 5)
-            if not seen or not wait_until(lambda: self.game.last_mode() == PLAY, 10):
+            self.clicks(points, *until)
+            # The play frame that xdrive saw may still be in its flip (with vsync until the
+            # display's refresh), its record not yet in the log.
+            played = wait_until(lambda: self.game.last_mode() == PLAY, 10)
+            seen = any(r[4] == mode for r in self.game.frames(first, self.game.count()))
+            if not played or not seen:
                 raise SystemExit("measure_window: no %s frames on %s" % (kind, self.setup["name"]))
         self.take_slice(self.game, kind, action)
 
@@ -287,17 +278,19 @@ class Pass:
         for _ in range(plan["idle"]):
             self.take_slice(self.game, "idle", lambda: time.sleep(plan["slice"]))
             self.reference_slice(with_baseline=True)
-        # The first chip of face 15 and the first of face 16 never match.
+        # The first chip of face 15 and the first of face 16 never match; the miss is over when
+        # both have turned back.
         mismatch = faces[15][:4] + faces[16][:4]
         for _ in range(plan["mismatch"]):
-            self.event_slice("mismatch", mismatch, PAUSE)
+            self.event_slice("mismatch", mismatch, PAUSE, "turn", mismatch[2], mismatch[3], mismatch[6], mismatch[7], 30)
             self.reference_slice()
-        # A first pair starts the streak; every pair after it is celebrated.
+        # A first pair starts the streak; every pair after it is celebrated, and the celebration
+        # is over when the score line shows the streak's score with no celebration on.
         self.game.run()
-        self.clicks(faces[1], "score", 10, 30)
+        self.clicks(faces[1], "score", streak_score(1), 30)
         self.game.hold()
         for face in range(2, 2 + plan["celebration"]):
-            self.event_slice("celebration", faces[face], CELEBRATION)
+            self.event_slice("celebration", faces[face], CELEBRATION, "score", streak_score(face), 30)
             self.reference_slice()
 
     def finish(self):
@@ -411,8 +404,14 @@ def figures(one_pass, facts):
 
 # -- the run ---------------------------------------------------------------------------------------
 
+def streak_score(pairs):
+    """The score after the pairs of a streak: 10 for each pair, 30 for each pair before it."""
+    return 10 * pairs + 30 * pairs * (pairs - 1) // 2
+
+
 def read_deal(program):
-    deal = {"pair": {}}
+    """The chips of each pair and the menu items' places, from deal_points."""
+    deal = {"pair": {}, "item": {}}
     for line in subprocess.run([program], check=True, capture_output=True, text=True).stdout.splitlines():
         words = line.split()
         deal[words[0]][int(words[1])] = [int(w) for w in words[2:]]
@@ -474,17 +473,18 @@ def main():
     if args.smoke:
         names = ["classic"]
     setups = [s for s in SETUPS if s["name"] in names and (args.compat_lib or not s["compat"])]
+    if not os.environ.get("DISPLAY"):
+        raise SystemExit("measure_window: no X display; run it under tests/x11/with_xvfb.sh")
     deal = read_deal(args.deal)
-    result = {"run": machine(), "screen": SCREEN, "compat_version": compat_version(args.compat_lib),
-              "smoke": args.smoke, "setups": []}
+    result = {"run": machine(), "screen": os.environ.get("XVFB_SCREEN", ""),
+              "compat_version": compat_version(args.compat_lib), "smoke": args.smoke, "setups": []}
 
     scratch = tempfile.mkdtemp(prefix="quorb-window-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
-    server, display = start_xvfb()
     try:
         for setup in setups:
             args.plan = SMOKE if args.smoke else (FULL if setup["name"] in ("classic", "compat") else SHORT)
             started = time.monotonic()
-            one = Pass(args, setup, display, scratch, deal)
+            one = Pass(args, setup, scratch, deal)
             try:
                 one.start()
                 one.measure()
@@ -498,8 +498,6 @@ def main():
                 setup["name"], fmt(entry["game"]["play"]["frame_us"]), fmt(entry["reference"]["frame_us"]),
                 entry["seconds"]), flush=True)
     finally:
-        server.terminate()
-        server.wait()
         shutil.rmtree(scratch, ignore_errors=True)
 
     result["run"]["load_avg_end"] = list(os.getloadavg())
