@@ -9,7 +9,8 @@
 //   round       one mismatch, then every pair in turn (the streak brings celebrations);
 //   name entry  a short name and Return;
 //   top-ten     the right mouse button.
-// The music's fade-outs run their real 1.5 s, as a player's do.
+// Every wait lasts at least one 60 Hz tick, and the music's fade-outs run their real 1.5 s, as
+// a player's do.
 // At the start, at every return to the menu and at the end, a line
 // "checkpoint <name> <VmHWM KiB> <VmRSS KiB> <heap in use KiB>" goes to standard output.
 #include "bench.h"
@@ -24,6 +25,7 @@
 
 #define CLICK_EVERY_MS 200 // the player's pace on the board
 #define BASE_CALENDAR 1000000
+#define FIRST_DEAL (BASE_CALENDAR + 1) // the first round's deal; one more each round
 
 static const RoundMove round_plan[] = {
     {CLICK_EVERY_MS, MOVE_MISS},
@@ -70,7 +72,8 @@ int run_session(const char *data_dir, int rounds)
     const SessionScript script = {
         menu, (int)(sizeof menu / sizeof menu[0]),
         round_plan, (int)(sizeof round_plan / sizeof round_plan[0]),
-        "BENCH", 0, BASE_CALENDAR, menu_shown,
+        "BENCH", 0, FIRST_DEAL, menu_shown,
+        BENCH_FRAME_MS, // a wait lasts at least one 60 Hz tick
     };
     SessionLog log;
     int code;

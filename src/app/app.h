@@ -84,6 +84,7 @@ void drain_events(void);     // drops every queued event
 #define MENU_X 166       // left of every item's line
 #define MENU_Y 200       // top of the first line
 #define MENU_SPACING 35  // from one line to the next
+#define MENU_LINE_DELAY_MS 5 // the rest after each line drawn
 // Where the mouse highlights each item, bounds inclusive; they fit the words, not the lines.
 struct HotZone {
     int left, right, top, bottom;

@@ -24,7 +24,6 @@ const HotZone menu_hot_zones[NUM_MENU_ITEMS] = {
     {280, 389, 305, 332},
 };
 
-#define MENU_LINE_DELAY_MS 5
 
 void load_menu_assets(void)
 {

@@ -26,6 +26,7 @@ static const SessionScript session = {
     1, // a fade would wait 1.5 s of real time
     SESSION_SEED,
     NULL,
+    0, // every wait as the game asks for it
 };
 
 // Rows any result beats last: the default table with 0 points in 65535 seconds at the end.

@@ -7,7 +7,6 @@
 #include "fake_time.h"
 #include "places.h"
 
-#define MENU_POINT_WAIT_MS 40   // the menu reads the pointer once per pass of its four lines
 #define MENU_STEP_MS 300        // from one menu choice to the next
 #define TABLE_PRESS_AFTER_MS 50 // the top-ten screen is left a little after it shows
 
@@ -28,6 +27,7 @@ static Uint32 menu_last_ms;
 static int move_next;
 static Uint32 last_move_ms;
 static int pairs_seen, in_celebration, in_miss;
+static Uint32 last_wait_end_ms;
 
 static Screen current_screen(void)
 {
@@ -58,6 +58,14 @@ static void push(const SDL_Event &event)
 
 // ---- the menu
 
+// The menu reads the pointer once per pass of its four lines, each line ending in a wait: a
+// press two passes after the pointer moved finds the item lit.
+static Uint32 menu_point_wait_ms(void)
+{
+    Uint32 line = script->min_wait_ms > MENU_LINE_DELAY_MS ? script->min_wait_ms : MENU_LINE_DELAY_MS;
+    return 2 * NUM_MENU_ITEMS * line;
+}
+
 // Point first and press a little later: the menu takes the item under the pointer as it was
 // when its pass began.
 static void menu_step(void)
@@ -70,7 +78,7 @@ static void menu_step(void)
         menu_item_point(item, &x, &y);
         SDL_WarpMouse((Uint16)x, (Uint16)y);
         menu_pointed = 1;
-        menu_last_ms = fake_now() - MENU_STEP_MS + MENU_POINT_WAIT_MS;
+        menu_last_ms = fake_now() - MENU_STEP_MS + menu_point_wait_ms();
         return;
     }
     if (item == ITEM_PLAY) {
@@ -201,6 +209,11 @@ static void enter_screen(Screen screen)
 // After every wait of the game.
 static void bot(void)
 {
+    // A wait shorter than the script's least is stretched to it, as a display's tick would.
+    Uint32 waited = fake_now() - last_wait_end_ms;
+    if (waited < script->min_wait_ms)
+        advance_fake_time(script->min_wait_ms - waited);
+    last_wait_end_ms = fake_now();
     if (fake_now() - session_start_ms > SESSION_LIMIT_MS)
         throw VirtualTimeLimit("the session bot is stuck: an hour of game time has passed");
     // The fade runs on the audio thread in real time; halting it ends the game's wait at once.
@@ -247,7 +260,7 @@ int play_scripted_session(const SessionScript *s, SessionLog *log)
     log_ = log;
     shown = SCREEN_OTHER;
     menu_next = menu_times_done = menu_pointed = 0;
-    session_start_ms = menu_last_ms = fake_now();
+    session_start_ms = menu_last_ms = last_wait_end_ms = fake_now();
     drain_events();
 
     set_delay_hook(bot);

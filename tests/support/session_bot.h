@@ -37,6 +37,7 @@ struct SessionScript {
     int halt_music_fades;    // 1: a fade-out is cut at once; 0: it runs its real 1.5 s
     time_t first_deal;       // the calendar second of the first round's deal; one more each round
     void (*menu_shown)(int visit); // each time the menu shows anew (visit 1 at the start); or NULL
+    unsigned min_wait_ms;    // every wait of the game lasts at least this long (0: as it asks)
 };
 
 struct SessionLog {
