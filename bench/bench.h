@@ -30,7 +30,6 @@ std::string make_scratch_dir(const char *name);
 // A copy of the build's data directory as folder/Data, without the files named in leave_out
 // (relative paths, a NULL-terminated list, or NULL). Returns the copy's path, ending in '/'.
 std::string copy_data_dir(const std::string &folder, const char *const *leave_out);
-int run_command(const std::string &command); // system(), its exit status or -1
 // The last value of a "Name:  123 kB" line of /proc/self/status, in KiB; -1 when absent.
 long proc_status_kib(const char *name);
 

@@ -1,5 +1,6 @@
 // bench_setup.cpp -- headless SDL, the data files, a fixed frame clock and scratch folders
 #include "bench.h"
+#include "driver.h"
 #include "app/app.h"
 #include "fx/fx.h"
 #include "game/game.h"
@@ -74,16 +75,10 @@ const char *bench_data_dir(void) { return QUORB_BENCH_DATA_DIR; }
 
 std::string bench_data_file(const char *relative) { return std::string(bench_data_dir()) + relative; }
 
-int run_command(const std::string &command)
-{
-    int status = system(command.c_str());
-    return status == -1 ? -1 : WEXITSTATUS(status);
-}
-
 static void remove_scratch_root(void)
 {
     if (!scratch_root.empty())
-        run_command("rm -rf '" + scratch_root + "'");
+        shell("rm -rf '" + scratch_root + "'");
 }
 
 std::string make_scratch_dir(const char *name)
@@ -101,7 +96,7 @@ std::string make_scratch_dir(const char *name)
         atexit(remove_scratch_root);
     }
     std::string dir = scratch_root + "/" + name;
-    if (run_command("rm -rf '" + dir + "' && mkdir -p '" + dir + "'") != 0) {
+    if (shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "'") != 0) {
         fprintf(stderr, "cannot make %s\n", dir.c_str());
         exit(1);
     }
@@ -111,7 +106,7 @@ std::string make_scratch_dir(const char *name)
 std::string copy_data_dir(const std::string &folder, const char *const *leave_out)
 {
     std::string dir = folder + "/Data";
-    if (run_command("cp -r '" + std::string(bench_data_dir()) + "' '" + dir + "'") != 0) {
+    if (shell("cp -r '" + std::string(bench_data_dir()) + "' '" + dir + "'") != 0) {
         fprintf(stderr, "cannot copy the data directory to %s\n", dir.c_str());
         exit(1);
     }

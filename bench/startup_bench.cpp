@@ -10,6 +10,7 @@
 // A second copy with no data at all stops at the first picture it cannot open: the cost of
 // the process, SDL, the window and the sound device alone.
 #include "bench.h"
+#include "driver.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -30,7 +31,7 @@ static std::string program_copy(const char *name, int with_data)
     if (with_data)
         copy_data_dir(folder, no_first_font);
     std::string program = folder + "/quorbilatrixon";
-    if (run_command("cp '" QUORB_GAME_BINARY "' '" + program + "'") != 0)
+    if (shell("cp '" QUORB_GAME_BINARY "' '" + program + "'") != 0)
         return "";
     return program;
 }

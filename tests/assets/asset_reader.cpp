@@ -43,9 +43,3 @@ double luminance(T8::Colour c)
 {
     return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
 }
-
-int run(const std::string &command)
-{
-    int status = system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}

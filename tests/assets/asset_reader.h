@@ -16,6 +16,3 @@ bool load_t8_file(const std::string &path, T8 *out);    // read_t8; false (and a
 // The game keys in its 16-bit RGB565 display format: pure green and its near neighbours.
 bool is_key(T8::Colour c);
 double luminance(T8::Colour c);
-
-// Runs a command line through the shell; returns its exit status (-1 if it did not exit).
-int run(const std::string &command);

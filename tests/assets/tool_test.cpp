@@ -29,7 +29,7 @@ protected:
     static void SetUpTestSuite()
     {
         first = scratch_path("first");
-        ASSERT_EQ(run(make_assets(first)), 0);
+        ASSERT_EQ(shell(make_assets(first)), 0);
     }
 };
 std::string Tool::first;
@@ -37,7 +37,7 @@ std::string Tool::first;
 TEST_F(Tool, WritesEveryFileAndTheSameBytesOnEveryRun)
 {
     std::string second = scratch_path("second");
-    ASSERT_EQ(run(make_assets(second)), 0);
+    ASSERT_EQ(shell(make_assets(second)), 0);
     for (const char *f : DATA_FILES) {
         SCOPED_TRACE(f);
         std::vector<uint8_t> a = read_all(first + "/" + f), b = read_all(second + "/" + f);
@@ -61,7 +61,7 @@ TEST_F(Tool, NeverOverwritesAnExistingScoresDat)
         for (size_t i = 0; i < c.size; i++)
             mine[i] = (unsigned char)(i * 7 + 1);
         write_file(dir + "/scores.dat", mine);
-        ASSERT_EQ(run(make_assets(dir)), 0);
+        ASSERT_EQ(shell(make_assets(dir)), 0);
         EXPECT_TRUE(read_all(dir + "/scores.dat") == std::vector<uint8_t>(mine.begin(), mine.end()));
         EXPECT_FALSE(read_all(dir + "/gfx/chips.T8").empty()); // the rest is written
     }
@@ -71,9 +71,9 @@ TEST_F(Tool, FailsWithoutAFolderItCanWrite)
 {
     std::string blocker = scratch_path("a_file");
     write_file(blocker, {1, 2, 3});
-    EXPECT_NE(run(make_assets(blocker)), 0);            // a file where the folder should be
-    EXPECT_NE(run(make_assets(blocker + "/Data")), 0);  // a folder inside a file
-    EXPECT_NE(run(std::string(MAKE_ASSETS) + " 2>/dev/null"), 0); // no folder given
+    EXPECT_NE(shell(make_assets(blocker)), 0);            // a file where the folder should be
+    EXPECT_NE(shell(make_assets(blocker + "/Data")), 0);  // a folder inside a file
+    EXPECT_NE(shell(std::string(MAKE_ASSETS) + " 2>/dev/null"), 0); // no folder given
 }
 
 struct Row {
@@ -143,8 +143,8 @@ TEST_F(Tool, ConverterRoundTripIsExact)
     for (const char *f : files) {
         SCOPED_TRACE(f);
         std::string png = scratch_path("round.png"), back = scratch_path("round.T8");
-        ASSERT_EQ(run(std::string(T8PNG) + " '" + first + "/" + f + "' '" + png + "'"), 0);
-        ASSERT_EQ(run(std::string(T8PNG) + " '" + png + "' '" + back + "'"), 0);
+        ASSERT_EQ(shell(std::string(T8PNG) + " '" + first + "/" + f + "' '" + png + "'"), 0);
+        ASSERT_EQ(shell(std::string(T8PNG) + " '" + png + "' '" + back + "'"), 0);
         EXPECT_TRUE(read_all(first + "/" + f) == read_all(back));
     }
 }
@@ -165,7 +165,7 @@ TEST_F(Tool, ConverterKeysTransparentPixelsOfATrueColourPng)
     image.format = PNG_FORMAT_RGBA;
     std::string png = scratch_path("rgba.png"), t8 = scratch_path("rgba.T8");
     ASSERT_TRUE(png_image_write_to_file(&image, png.c_str(), 0, rgba, 0, nullptr));
-    ASSERT_EQ(run(std::string(T8PNG) + " '" + png + "' '" + t8 + "'"), 0);
+    ASSERT_EQ(shell(std::string(T8PNG) + " '" + png + "' '" + t8 + "'"), 0);
     T8 out;
     ASSERT_TRUE(load_t8_file(t8, &out));
     ASSERT_EQ(out.width, w);

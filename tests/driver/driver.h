@@ -59,6 +59,13 @@ int process_running(pid_t pid);    // 1 while it has not ended (and not been rea
 void signal_process(pid_t pid, int signal);
 void stop_process(pid_t pid);      // SIGKILL, then reaps it
 std::string file_text(const std::string &path); // a whole file, "" when missing
+// Starts the child and waits for its end, at most bound seconds (then it is stopped): its
+// status as wait_exit gives it, or -1 when it could not start or was stopped.
+int run_to_end(const Launch &launch, double bound);
+// A command line through sh -c, for what needs a shell (a pipe, a redirection, a tool's flags
+// in one string): its exit status, or -1. Bounded by SHELL_BOUND seconds.
+static const double SHELL_BOUND = 600;
+int shell(const std::string &command);
 
 // ---- game_copy.cpp: a scratch copy of the game, started as a player starts it
 

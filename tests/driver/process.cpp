@@ -133,6 +133,26 @@ void stop_process(pid_t pid)
     }
 }
 
+int run_to_end(const Launch &launch, double bound)
+{
+    pid_t pid = spawn(launch);
+    int status = -1;
+    if (pid <= 0)
+        return -1;
+    if (!wait_exit(pid, bound, &status)) {
+        stop_process(pid);
+        return -1;
+    }
+    return status;
+}
+
+int shell(const std::string &command)
+{
+    Launch sh;
+    sh.args = {"sh", "-c", command};
+    return run_to_end(sh, SHELL_BOUND);
+}
+
 std::string file_text(const std::string &path)
 {
     std::string text;

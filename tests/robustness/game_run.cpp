@@ -22,21 +22,6 @@ static std::string root;
 
 // The exit status of a program run to its end (128 + the signal that ended it), or -1 when it
 // could not be started or outlived the bound.
-static int run_program(const Launch &launch)
-{
-    pid_t pid = spawn(launch);
-    int status = -1;
-    if (pid < 0)
-        return -1;
-    if (!wait_exit(pid, RUN_BOUND_SECONDS, &status)) {
-        stop_process(pid);
-        return -1;
-    }
-    return status;
-}
-
-int shell(const std::string &command) { return run_program(Launch{{"sh", "-c", command}, {}, "", "", ""}); }
-
 // An immutable file left by a case (or an earlier failed run) would block the clean-up. Where
 // the file system has no such flag, chattr's complaint goes nowhere.
 static void unfreeze(const std::string &a, const std::string &b = "")
@@ -44,7 +29,7 @@ static void unfreeze(const std::string &a, const std::string &b = "")
     Launch chattr{{"chattr", "-R", "-i", a}, {}, "", "-", ""};
     if (!b.empty())
         chattr.args.push_back(b);
-    run_program(chattr);
+    run_to_end(chattr, RUN_BOUND_SECONDS);
 }
 
 static void remove_scratch_root(void)
@@ -152,7 +137,7 @@ GameRun run_headless(const std::string &folder)
     Launch game = game_launch(folder);
     game.env.push_back("SDL_VIDEODRIVER=dummy");
     game.env.push_back("SDL_AUDIODRIVER=dummy");
-    return finish(folder, run_program(game), 0);
+    return finish(folder, run_to_end(game, RUN_BOUND_SECONDS), 0);
 }
 
 static std::vector<std::string> words_of(const std::string &text)
@@ -189,7 +174,7 @@ GameRun run_driven(const std::string &folder, const std::string &driver_commands
         drive.args.push_back(word);
     drive.err = output_file(folder, ".xdrive");
     drive.out = "-";
-    int driver_status = run_program(drive);
+    int driver_status = run_to_end(drive, RUN_BOUND_SECONDS);
 
     int status = -1;
     if (pid > 0 && !wait_exit(pid, GRACE_SECONDS, &status)) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "driver.h" // shell, and the rest of the driver library
 #include "game/game.h"
 
 struct GameRun {
@@ -43,7 +44,6 @@ std::string tree_difference(const Tree &before, const Tree &after); // "" when e
 
 std::vector<unsigned char> read_all(const std::string &path);
 void write_all(const std::string &path, const std::vector<unsigned char> &bytes);
-int shell(const std::string &command); // exit status of sh -c (chattr and the like)
 
 // xdrive steps (tests/x11/xdrive.cpp), each waiting on the screen for at most WAIT_BOUND seconds:
 // a bound that only fails a case, never a pause.

@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
 // Every sound plays once and in full; the round's music fades out over 1.5 s.
 #define MUSIC_FADE_OUT_MS 1500
 
@@ -58,9 +60,11 @@ std::string use_scratch_data_dir(void)
 {
     static int count;
     std::string dir = scratch_path("data" + std::to_string(++count));
-    std::string command = "rm -rf '" + dir + "' && cp -r '" QUORB_TEST_DATA_DIR "' '" + dir + "'";
-    if (system(command.c_str()) != 0)
-        ADD_FAILURE() << "could not copy the data directory";
+    std::error_code e;
+    std::filesystem::remove_all(dir, e);
+    std::filesystem::copy(QUORB_TEST_DATA_DIR, dir, std::filesystem::copy_options::recursive, e);
+    if (e)
+        ADD_FAILURE() << "could not copy the data directory: " << e.message();
     set_data_dir(dir.c_str());
     return dir + "/";
 }
