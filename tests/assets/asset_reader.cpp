@@ -12,19 +12,6 @@ std::string data_path(const std::string &relative)
     return std::string(QUORB_TEST_DATA_DIR) + relative;
 }
 
-std::vector<uint8_t> read_all(const std::string &path)
-{
-    std::vector<uint8_t> bytes;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    int c;
-    while ((c = getc(f)) != EOF)
-        bytes.push_back((uint8_t)c);
-    fclose(f);
-    return bytes;
-}
-
 bool load_t8_file(const std::string &path, T8 *out)
 {
     if (!read_t8(path, out)) {

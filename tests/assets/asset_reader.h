@@ -10,7 +10,6 @@
 #include "driver.h" // struct T8 and its reader
 
 std::string data_path(const std::string &relative); // in the build's data directory
-std::vector<uint8_t> read_all(const std::string &path); // empty when missing
 bool load_t8_file(const std::string &path, T8 *out);    // read_t8; false (and a test failure) if bad
 
 // The game keys in its 16-bit RGB565 display format: pure green and its near neighbours.

@@ -59,6 +59,7 @@ int process_running(pid_t pid);    // 1 while it has not ended (and not been rea
 void signal_process(pid_t pid, int signal);
 void stop_process(pid_t pid);      // SIGKILL, then reaps it
 std::string file_text(const std::string &path); // a whole file, "" when missing
+std::vector<unsigned char> read_all(const std::string &path); // the same, as bytes
 // Starts the child and waits for its end, at most bound seconds (then it is stopped): its
 // status as wait_exit gives it, or -1 when it could not start or was stopped.
 int run_to_end(const Launch &launch, double bound);

@@ -166,3 +166,9 @@ std::string file_text(const std::string &path)
     fclose(file);
     return text;
 }
+
+std::vector<unsigned char> read_all(const std::string &path)
+{
+    std::string text = file_text(path);
+    return std::vector<unsigned char>(text.begin(), text.end());
+}

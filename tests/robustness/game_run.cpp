@@ -228,12 +228,6 @@ std::string tree_difference(const Tree &before, const Tree &after)
     return text;
 }
 
-std::vector<unsigned char> read_all(const std::string &path)
-{
-    std::string text = file_text(path);
-    return std::vector<unsigned char>(text.begin(), text.end());
-}
-
 void write_all(const std::string &path, const std::vector<unsigned char> &bytes)
 {
     FILE *file = fopen(path.c_str(), "wb");

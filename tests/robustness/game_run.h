@@ -42,7 +42,6 @@ typedef std::map<std::string, std::string> Tree;
 Tree tree_of(const std::string &folder);
 std::string tree_difference(const Tree &before, const Tree &after); // "" when equal
 
-std::vector<unsigned char> read_all(const std::string &path);
 void write_all(const std::string &path, const std::vector<unsigned char> &bytes);
 
 // xdrive steps (tests/x11/xdrive.cpp), each waiting on the screen for at most WAIT_BOUND seconds:
