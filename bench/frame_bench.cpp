@@ -6,20 +6,15 @@
 #include "app/app.h"
 #include "fx/fx.h"
 #include "game/game.h"
+#include "fake_time.h" // key_event
 #include "gfx/gfx.h"
 
 #include <benchmark/benchmark.h>
-#include <string.h>
 
 // Escape ends the play loop after the frame that polls it: one frame of round_step(0).
 static void push_escape(void)
 {
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = SDL_KEYDOWN;
-    event.key.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_Event event = key_event(SDLK_ESCAPE);
     SDL_PushEvent(&event);
 }
 
