@@ -124,6 +124,9 @@ pid_t start_window_manager(void)
     for (int attempt = 0; attempt < 3 && manager <= 0; attempt++) {
         Launch openbox;
         openbox.args = {"openbox", "--sm-disable", "--startup", "touch " + started};
+        // Its standard output nowhere: a caller that reads ours (wm_pid=$(xdrive manager)) would
+        // otherwise wait for as long as openbox runs. Its complaints still reach standard error.
+        openbox.out = "-";
         pid_t pid = spawn(openbox);
         int up = pid > 0 && wait_until([&] { return access(started.c_str(), F_OK) == 0 || !process_running(pid); },
                                        SCREEN_WAIT);

@@ -72,8 +72,8 @@ int shell(const std::string &command);
 
 // The game finds its data beside its own executable, so each run plays its own copy and never
 // touches the build's scores.dat. The Linux program: game and data are copied, the table made
-// writable; the Windows one (under_wine): data is ignored and the whole folder game is in, as
-// the zip unpacks, is copied.
+// writable (data "": no Data folder at all); the Windows one (under_wine): data is ignored and
+// the whole folder game is in, as the zip unpacks, is copied.
 int make_scratch(const std::string &dir, const std::string &game, const std::string &data,
                  int under_wine);
 // Starts the copy with its standard error in stderr.txt beside it, on the X display (x11
@@ -260,8 +260,10 @@ int choose_item(int item, const std::function<int()> &answered, double bound);
 int hover_item_at(const Placement &p, int item, const std::function<int()> &lit, double bound);
 int choose_item_at(const Placement &p, int item, const std::function<int()> &lit,
                    const std::function<int()> &answered, double bound);
-// choose_item's press alone: the left button held until answered() holds, then released.
-int hold_press(const std::function<int()> &answered, double bound);
+// choose_item's press alone: the button (1 left, 3 right) held where the pointer is until
+// answered() holds, then released. A screen that takes a press only as the last event in its
+// queue never finds the release behind it.
+int hold_press(int button, const std::function<int()> &answered, double bound);
 // The menu has answered a press: its picture is gone, the screen mode changed, or the window
 // closed. was_full_screen: view_full_screen() before the press.
 int menu_answered(int was_full_screen);

@@ -22,6 +22,8 @@ int make_scratch(const std::string &dir, const std::string &game, const std::str
     if (e)
         return 0;
     fs::permissions(dir + "/quorbilatrixon", fs::perms::owner_all, fs::perm_options::add, e);
+    if (data.empty())
+        return !e;
     fs::copy(data, dir + "/Data", fs::copy_options::recursive, e);
     if (e)
         return 0;

@@ -38,11 +38,11 @@ int menu_answered(int was_full_screen)
            view_full_screen() != was_full_screen;
 }
 
-int hold_press(const std::function<int()> &answered, double bound)
+int hold_press(int button, const std::function<int()> &answered, double bound)
 {
-    view_press(1);
+    view_press(button);
     int ok = wait_until(answered, bound, 0.003);
-    view_release(1);
+    view_release(button);
     return ok;
 }
 
@@ -53,7 +53,7 @@ static int press_lit_item(int item, int lit, const std::function<int()> &answere
         fprintf(stderr, "menu item %d did not light up under the pointer\n", item);
         return 0;
     }
-    if (!hold_press(answered, bound)) {
+    if (!hold_press(1, answered, bound)) {
         fprintf(stderr, "the menu did not answer a press on item %d\n", item);
         return 0;
     }

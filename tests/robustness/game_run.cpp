@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 static std::string root;
 
-// The exit status of a program run to its end (128 + the signal that ended it), or -1 when it
-// could not be started or outlived the bound.
 // An immutable file left by a case (or an earlier failed run) would block the clean-up. Where
 // the file system has no such flag, chattr's complaint goes nowhere.
 static void unfreeze(const std::string &a, const std::string &b = "")
@@ -79,11 +77,9 @@ std::string game_folder(const std::string &name, int with_data)
     std::error_code error;
     fs::remove_all(home, error);
 
-    // A player's copy as the driver library makes one (it starts afresh); the case without data
-    // leaves out Data.
-    int made = make_scratch(folder.substr(0, folder.size() - 1), QUORB_GAME_BINARY, QUORB_TEST_DATA_DIR, 0);
-    if (made && !with_data)
-        made = fs::remove_all(folder + "Data", error) > 0;
+    // A player's copy as the driver library makes one (it starts afresh).
+    int made = make_scratch(folder.substr(0, folder.size() - 1), QUORB_GAME_BINARY,
+                            with_data ? QUORB_TEST_DATA_DIR : "", 0);
     if (made) {
         open_to_everyone(folder);
         made = fs::create_directories(home, error);
@@ -240,9 +236,7 @@ void write_all(const std::string &path, const std::vector<unsigned char> &bytes)
 
 std::string chip_click(int col, int row)
 {
-    int x, y;
-    chip_point(col, row, &x, &y);
-    return "click " + std::to_string(x) + " " + std::to_string(y);
+    return "chip " + std::to_string(col) + " " + std::to_string(row);
 }
 
 // The game reads the pointer when it handles a press, so the pointer stays on the chip until

@@ -47,7 +47,7 @@ void write_all(const std::string &path, const std::vector<unsigned char> &bytes)
 // xdrive steps (tests/x11/xdrive.cpp), each waiting on the screen for at most WAIT_BOUND seconds:
 // a bound that only fails a case, never a pause.
 #define WAIT_BOUND "30"
-std::string chip_click(int col, int row);           // "click X Y" on a chip of the board
+std::string chip_click(int col, int row);           // "chip COL ROW": a click on a chip of the board
 std::string turn_chip(int col, int row);            // the click, then until the chip shows its face
 // Both chips of a face on the known board, then until the score line shows score_after with no
 // celebration on.

@@ -285,13 +285,13 @@ TEST_P(ScreenModeArgs, StartsInTheModeAskedAndTheMenuTakesClicks)
     // it finds: the press waits for the item to light up and is held until the game answers.
     ASSERT_TRUE(hover_item_at(p, ITEM_SCREEN_MODE, [&] { return item_lit(p, ITEM_SCREEN_MODE); }, 30))
         << "SCREEN MODE never lit up";
-    ASSERT_TRUE(hold_press([&] { return mode_shown(menu, !full, &p, &seen); }, 30))
+    ASSERT_TRUE(hold_press(1, [&] { return mode_shown(menu, !full, &p, &seen); }, 30))
         << "a press on SCREEN MODE did not switch; " << mode_report(!full, seen);
 
     // And EXIT, in that mode, ends the game normally.
     ASSERT_TRUE(hover_item_at(p, ITEM_EXIT, [&] { return item_lit(p, ITEM_EXIT); }, 30)) << "EXIT never lit up";
     int status = -1;
-    ASSERT_TRUE(hold_press([&] { return wait_exit(pid, 0, &status); }, 30)) << "a press on EXIT did not end the game";
+    ASSERT_TRUE(hold_press(1, [&] { return wait_exit(pid, 0, &status); }, 30)) << "a press on EXIT did not end the game";
     pid = 0;
     EXPECT_EQ(status, 0);
     rmdir(home);

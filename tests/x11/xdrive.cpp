@@ -48,11 +48,9 @@
 // Exit status 0 when every command succeeded.
 #include "driver.h"
 
-#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
 static int art_loaded;
 static const char *evidence_file;
@@ -148,21 +146,10 @@ static int rests(int pid, double seconds, double cpu_percent, double busy_percen
 
 // ---- the window manager, left running for the script that asked
 
-// openbox inherits our standard output and error, /dev/null while it starts, and not the copies
-// kept of them: a shell that reads the pid through a pipe would otherwise wait for openbox to end.
+// Its pid on standard output, which openbox does not inherit (start_window_manager).
 static int start_manager(void)
 {
-    fflush(NULL);
-    int out = fcntl(1, F_DUPFD_CLOEXEC, 3), err = fcntl(2, F_DUPFD_CLOEXEC, 3);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    close(null);
     pid_t manager = start_window_manager();
-    dup2(out, 1);
-    dup2(err, 2);
-    close(out);
-    close(err);
     if (manager > 0)
         printf("%d\n", (int)manager);
     return manager > 0;
@@ -250,14 +237,9 @@ int main(int argc, char **argv)
             ok = choose_item(atoi(argv[i + 1]), [&] { return menu_answered(was_full_screen); }, atof(argv[i + 2]));
             i += 2;
         } else if (!strcmp(command, "press") && need(argc, i, 5) && next_known(argv[i + 4])) {
-            // Held until the next screen shows, as choose holds its press: a screen that takes a
-            // press only as the last event in its queue never finds the release behind it.
             const char *next = argv[i + 4];
-            int button = atoi(argv[i + 3]);
             view_point(atoi(argv[i + 1]), atoi(argv[i + 2]));
-            view_press(button);
-            ok = wait_until([&] { return next_shows(next); }, atof(argv[i + 5]));
-            view_release(button);
+            ok = hold_press(atoi(argv[i + 3]), [&] { return next_shows(next); }, atof(argv[i + 5]));
             i += 5;
         } else if (!strcmp(command, "move") && need(argc, i, 2)) {
             view_point(atoi(argv[i + 1]), atoi(argv[i + 2]));
