@@ -314,8 +314,8 @@ static int face_number(Bot *b, int chip, const Face *face, int under_box)
 }
 
 // The chip's face must be the one learnt before. If it is not, the pictures that show it are
-// kept beside the log: the latest whole pictures, the chip as read now and as read when its
-// face was learnt, and the picture of each face met so far.
+// kept beside the log: the latest whole pictures, the whole screen, the chip as read now and as
+// read when its face was learnt, and the picture of each face met so far.
 static int check_face(Bot *b, int chip, const Face *face, int under_box, int *number)
 {
     Memory *m = &b->memory;
@@ -333,6 +333,11 @@ static int check_face(Bot *b, int chip, const Face *face, int under_box, int *nu
     snprintf(name, sizeof name, "chip%d", chip);
     bot_keep_recent(b, name);
     std::string stem = b->out_dir + "/" + b->scenario + "_" + name;
+    // The whole screen as well: a window over the game's, or one drawn by the runtime, shows
+    // only there.
+    ScreenShot screen;
+    if (screen_grab(&screen))
+        save_shot_png(&screen, stem + "_screen.png");
     save_pixels(&face->px[0][0], CHIP_W, CHIP_H, CHIP_W, stem + "_now.png");
     if (m->face[chip] != UNSEEN)
         save_pixels(&b->learnt[chip].px[0][0], CHIP_W, CHIP_H, CHIP_W, stem + "_learnt.png");
