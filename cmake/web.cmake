@@ -4,9 +4,6 @@ if(NOT QUORB_WEB_DATA)
   message(FATAL_ERROR "QUORB_WEB_DATA: the Data folder the native asset tool wrote")
 endif()
 set_target_properties(quorbilatrixon PROPERTIES SUFFIX ".js")
-# What SDL's web port does otherwise than SDL 1.2, in the program itself rather than in the
-# core library: SDL_mixer, linked after it, needs some of these functions too.
-target_sources(quorbilatrixon PRIVATE src/app/web_screen.cpp src/app/web_sound.cpp src/app/web_rwops.cpp)
 # ASYNCIFY: the game's own loops wait in SDL_Delay, which hands the browser its turn.
 # EXIT_RUNTIME: the page learns of EXIT and of a fatal end. FS for the page's storage of the
 # scores; the data preloaded into /Data, beside the program's name in its file system.

@@ -121,7 +121,7 @@ build_dependencies() {
 
   tree=$(fetch_source "$prefix" sdl-mixer1.2)
   # The mixer opens, pauses and closes the sound device through the game's web sound file
-  # (src/app/web_sound.cpp), which asks the browser for its sound only at the player's first
+  # (src/platform/web_sound.cpp), which asks the browser for its sound only at the player's first
   # click and in the one format the port plays of the two the desktop game could ask for.
   cflags=(-DWAV_MUSIC -DMOD_MUSIC "-I$prefix/include" "${have_libc[@]}" -DSDL_OpenAudio=web_open_audio
     -DSDL_PauseAudio=web_pause_audio -DSDL_CloseAudio=web_close_audio -w)

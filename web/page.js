@@ -3,7 +3,7 @@
 var Module = (function () {
   'use strict';
   var WIDTH = 640, HEIGHT = 480;
-  var SCORES_FOLDER = '/home/web_user/quorbilatrixon'; // src/app/platform_web.cpp
+  var SCORES_FOLDER = '/home/web_user/quorbilatrixon'; // src/platform/platform_web.cpp
   var screenBox = document.getElementById('screen');
   var stage = document.getElementById('stage');
   var canvas = document.getElementById('canvas');
@@ -126,7 +126,7 @@ var Module = (function () {
       statusLine.hidden = false;
     },
     // EXIT, or an end on a failure: the page says so, with a way to start again. The game's
-    // SDL_Quit calls it (src/app/web_screen.cpp): the runtime's own end waits for the sound's
+    // SDL_Quit calls it (src/platform/web_screen.cpp): the runtime's own end waits for the sound's
     // timers, which keep it alive.
     ended: ended,
     onExit: ended

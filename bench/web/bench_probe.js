@@ -5,7 +5,7 @@
   var frames = 0, first = 0;
   var drawImage = CanvasRenderingContext2D.prototype.drawImage;
   CanvasRenderingContext2D.prototype.drawImage = function () {
-    // A presented frame is the copy onto the page's canvas (src/app/web_screen.cpp).
+    // A presented frame is the copy onto the page's canvas (src/platform/web_screen.cpp).
     if (this.canvas.id === 'canvas') {
       frames++;
       if (!first) {

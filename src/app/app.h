@@ -25,7 +25,8 @@
 
 // system.cpp
 extern SDL_Surface *screen; // latest SDL_SetVideoMode result; all drawing goes here
-extern int fullscreen;      // 1 while full screen; only toggle_screen_mode touches it
+extern int fullscreen;      // 1 while full screen; set by toggle_screen_mode, and on the web
+                            // cleared when the browser leaves full screen by its own key
 void init_system(void);        // main, once: SDL, icon, window, audio, caption
 void toggle_screen_mode(void); // main (-f) and app_loop (SCREEN MODE)
 
@@ -55,14 +56,6 @@ const char *score_file_path(void);
 // The file to read the table from: the score file, or the installed table when the player's own
 // file could not be made (no folder of theirs can be created), so its rows still show.
 const char *score_file_to_read(void);
-
-// platform_posix.cpp or platform_windows.cpp, whichever the build picks: what the systems do
-// differently. Paths are the ones the C library and SDL open files by, with '/' between names.
-int program_file(char *out, size_t size);          // data_dir: the running program's file; 0 when unknown
-int data_dir_keeps_scores(const char *installed);  // score_file_path: 1 when the table stays in the data directory
-int user_game_folder(char *out, size_t size);      // score_file_path: the player's own folder for the game; 0 when none
-int make_user_folder(char *path);                  // score_file_path: makes that folder (private); 1 when it is there
-void show_fatal_message(const char *text);         // fatal_exit: where a player sees it besides standard error
 
 // time_seam.cpp -- the only place the game reads time or sleeps; tests swap the sources
 extern Uint32 (*tick_source)(void);       // milliseconds, like SDL_GetTicks

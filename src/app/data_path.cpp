@@ -1,5 +1,6 @@
 // data_path.cpp -- finds the data directory (beside the program, else installed) and builds file names in it
 #include "app/app.h"
+#include "platform/platform.h"
 
 #include <stdio.h>
 #include <string.h>

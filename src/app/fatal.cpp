@@ -1,5 +1,6 @@
 // fatal.cpp -- the single way the game ends on a failure it cannot go on from
 #include "app/app.h"
+#include "platform/platform.h"
 
 #include <stdarg.h>
 #include <stdio.h>

@@ -1,5 +1,6 @@
 // user_data.cpp -- where the score table is kept: the data directory, or the player's own data folder
 #include "app/app.h"
+#include "platform/platform.h"
 
 #include <fcntl.h>
 #include <stdio.h>

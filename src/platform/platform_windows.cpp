@@ -1,4 +1,5 @@
 // platform_windows.cpp -- the program's own file, the player's data folder, the scores' place and the message box on Windows
+#include "platform/platform.h"
 #include "app/app.h"
 
 #include <windows.h>

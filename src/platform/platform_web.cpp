@@ -1,4 +1,5 @@
 // platform_web.cpp -- the program's own file, the player's data folder, the scores' place and fatal messages in a web page
+#include "platform/platform.h"
 #include "app/app.h"
 
 #include <emscripten.h>

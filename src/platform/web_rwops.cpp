@@ -1,5 +1,7 @@
 // web_rwops.cpp -- SDL_RWops over files and memory for SDL_mixer in a web page, which the port only imitates
-#include "app/app.h"
+#include "platform/platform.h"
+
+#include <SDL.h>
 
 #include <stdio.h>
 #include <stdlib.h>

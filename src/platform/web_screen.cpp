@@ -1,5 +1,7 @@
 // web_screen.cpp -- what SDL's web port does otherwise on screen: presenting whole frames, colour keys, the display format
-#include "app/app.h"
+#include "platform/platform.h"
+
+#include <SDL.h>
 
 #include <emscripten.h>
 

@@ -1,4 +1,5 @@
 // platform_posix.cpp -- the program's own file, the player's data folder and the scores' place on Linux and other POSIX systems
+#include "platform/platform.h"
 #include "app/app.h"
 
 #include <errno.h>

@@ -1,5 +1,7 @@
 // web_sound.cpp -- the sound device for SDL_mixer in a web page: opened at the player's first click, mixed in the port's format
-#include "app/app.h"
+#include "platform/platform.h"
+
+#include <SDL.h>
 
 #include <emscripten.h>
 #include <string.h>
