@@ -14,10 +14,10 @@ build=${BENCH_BUILD_DIR:-build-web-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" -j 2 --target quorbilatrixon data frame_shim xdrive deal_points
 
-XVFB_SCREEN=1024x768x16 tests/x11/with_xvfb.sh python3 bench/web/measure_web.py native \
+XVFB_SCREEN=1024x768x16 tests/driver/with_xvfb.sh python3 bench/web/measure_web.py native \
   --game "$build/quorbilatrixon" --shim "$build/bench/window/libframe_shim.so" \
-  --xdrive "$build/tests/x11/xdrive" --data "$build/Data" --out "$build/web-native.json"
-XVFB_SCREEN=1024x768x24 tests/x11/with_xvfb.sh python3 bench/web/measure_web.py browser \
+  --xdrive "$build/tests/driver/xdrive" --data "$build/Data" --out "$build/web-native.json"
+XVFB_SCREEN=1024x768x24 tests/driver/with_xvfb.sh python3 bench/web/measure_web.py browser \
   --site build-web/site --deal "$build/bench/window/deal_points" --native "$build/web-native.json" \
   --out "$build/web.json"
 python3 bench/write_report.py --web "$build/web.json" docs/performance.md

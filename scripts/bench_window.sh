@@ -16,11 +16,11 @@ cmake --build "$build" -j "$(nproc)" --target quorbilatrixon data frame_shim ref
 # The same binaries run on sdl12-compat with its library folder first on the search path.
 compat_lib=$(bash scripts/sdl12_compat.sh "$build/sdl12-compat" | tail -n 1)
 
-XVFB_SCREEN=1980x500x16 tests/x11/with_xvfb.sh python3 bench/window/measure_window.py \
+XVFB_SCREEN=1980x500x16 tests/driver/with_xvfb.sh python3 bench/window/measure_window.py \
   --game "$build/quorbilatrixon" \
   --shim "$build/bench/window/libframe_shim.so" \
   --calendar "$build/tests/robustness/libfixed_calendar.so" \
-  --xdrive "$build/tests/x11/xdrive" \
+  --xdrive "$build/tests/driver/xdrive" \
   --reference "$build/bench/window/reference_window" \
   --deal "$build/bench/window/deal_points" \
   --compat-lib "$compat_lib" \

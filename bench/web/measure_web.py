@@ -4,7 +4,7 @@
 #
 #   measure_web.py native --game GAME --shim FRAME_SHIM --xdrive XDRIVE --data DATA --out NATIVE_JSON
 #   measure_web.py browser --site SITE --deal DEAL_POINTS --native NATIVE_JSON --out JSON
-# Each runs under tests/x11/with_xvfb.sh (scripts/bench_web.sh runs both, the native game first):
+# Each runs under tests/driver/with_xvfb.sh (scripts/bench_web.sh runs both, the native game first):
 # the native game on a 16-bit screen (where xdrive reads its picture exactly), the browser on a
 # 24-bit one with no window manager, where xdotool clicks at the place of the menu's PLAY item
 # that deal_points prints. The second JSON, the native game's figures with the browser's, goes

@@ -5,7 +5,7 @@
 #       --xdrive XDRIVE --reference REFERENCE_WINDOW --deal DEAL_POINTS --out RESULT_JSON
 #       [--compat-lib DIR] [--setups NAME,...] [--smoke]
 #
-# Standard library only. Run under tests/x11/with_xvfb.sh with XVFB_SCREEN=1980x500x16, a
+# Standard library only. Run under tests/driver/with_xvfb.sh with XVFB_SCREEN=1980x500x16, a
 # private X screen wide enough for three windows side by side. For each setup (a runtime, and
 # for sdl12-compat some of its settings) it starts the reference program and the game side by
 # side, both with the frame shim preloaded and the game with the fixed calendar, so that the deal
@@ -474,7 +474,7 @@ def main():
         names = ["classic"]
     setups = [s for s in SETUPS if s["name"] in names and (args.compat_lib or not s["compat"])]
     if not os.environ.get("DISPLAY"):
-        raise SystemExit("measure_window: no X display; run it under tests/x11/with_xvfb.sh")
+        raise SystemExit("measure_window: no X display; run it under tests/driver/with_xvfb.sh")
     deal = read_deal(args.deal)
     result = {"run": machine(), "screen": os.environ.get("XVFB_SCREEN", ""),
               "compat_version": compat_version(args.compat_lib), "smoke": args.smoke, "setups": []}

@@ -192,7 +192,7 @@ TEST_F(EndToEnd, BotPlaysAWholeRound) { play_rounds("whole_round", 1); }
 
 // Faults that come once in many rounds: run by hand with the number of rounds in
 // QUORB_E2E_ROUNDS (a round takes about a minute), e.g.
-//   QUORB_E2E_ROUNDS=20 tests/x11/with_xvfb.sh e2e_test --gtest_filter=EndToEnd.ManyRounds
+//   QUORB_E2E_ROUNDS=20 tests/driver/with_xvfb.sh e2e_test --gtest_filter=EndToEnd.ManyRounds
 TEST_F(EndToEnd, ManyRounds)
 {
     const char *count = getenv("QUORB_E2E_ROUNDS");

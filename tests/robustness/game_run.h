@@ -44,7 +44,7 @@ std::string tree_difference(const Tree &before, const Tree &after); // "" when e
 
 void write_all(const std::string &path, const std::vector<unsigned char> &bytes);
 
-// xdrive steps (tests/x11/xdrive.cpp), each waiting on the screen for at most WAIT_BOUND seconds:
+// xdrive steps (tests/driver/xdrive.cpp), each waiting on the screen for at most WAIT_BOUND seconds:
 // a bound that only fails a case, never a pause.
 #define WAIT_BOUND "30"
 std::string chip_click(int col, int row);           // "chip COL ROW": a click on a chip of the board

@@ -10,7 +10,7 @@
 # answer no request with a failure. Screenshots: OUTPUT_DIR/e2e.
 #
 # Usage: web_test.sh E2E_TEST SOURCE_DIR OUTPUT_DIR
-# Needs an X server at depth 24 in DISPLAY (tests/x11/with_xvfb.sh with XVFB_SCREEN=1024x768x24);
+# Needs an X server at depth 24 in DISPLAY (tests/driver/with_xvfb.sh with XVFB_SCREEN=1024x768x24);
 # scripts/web.sh installs emscripten, chromium comes from Debian's package of that name.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

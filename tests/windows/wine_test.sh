@@ -12,10 +12,10 @@
 #
 # Usage: wine_test.sh E2E_TEST XDRIVE [BUILD_FOLDER [OUTPUT_FOLDER]]
 #   E2E_TEST       the end-to-end robot's test program of a native build (tests/e2e)
-#   XDRIVE         the window's driver of a native build (tests/x11), which drives the other cases
+#   XDRIVE         the window's driver of a native build (tests/driver), which drives the other cases
 #   BUILD_FOLDER   where scripts/windows.sh builds (default: build-windows at the top of the tree)
 #   OUTPUT_FOLDER  pictures and logs (default: BUILD_FOLDER/test-output)
-# Needs an X server at depth 24 in DISPLAY (tests/x11/with_xvfb.sh with XVFB_SCREEN=1024x768x24)
+# Needs an X server at depth 24 in DISPLAY (tests/driver/with_xvfb.sh with XVFB_SCREEN=1024x768x24)
 # and Debian's wine, ImageMagick (compare) and icoutils; run as root or with sudo the first time,
 # when windows.sh installs packages.
 set -u

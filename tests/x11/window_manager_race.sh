@@ -44,7 +44,7 @@ fi
 shown=0 missing=0 broken=0
 for try in $(seq 1 "$tries"); do
   log=$logs/$mode-$runtime-$try.txt
-  "$here/with_xvfb.sh" "$driver" "$mode" "$program" "Window start repro" 20 >"$log" 2>&1
+  "$here/../driver/with_xvfb.sh" "$driver" "$mode" "$program" "Window start repro" 20 >"$log" 2>&1
   status=$?
   # The driver's verdict, among openbox's own messages.
   verdict=$(grep -m 1 -E '^(window|no |openbox did not)' "$log")
