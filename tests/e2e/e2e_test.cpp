@@ -244,11 +244,47 @@ static int page_ended(Bot *)
            f->px[VIEW_H - 1][0] == PAGE && f->px[VIEW_H - 1][VIEW_W - 1] == PAGE;
 }
 
+// Where the page shows the game: in the page (the place web_test.sh gives), and in full screen,
+// where the page centres it on the screen.
+static const char *page_caption;
+static int page_x, page_y;
+
+static int page_menu_at(Bot *b, int x, int y)
+{
+    view_page(page_caption, x, y);
+    return wait_menu(b, 0) != 0;
+}
+
+static int page_in_window(Bot *b) { return page_menu_at(b, page_x, page_y); }
+
+static int page_full_screen(Bot *b)
+{
+    int w, h;
+    screen_size(&w, &h);
+    return page_menu_at(b, (w - VIEW_W) / 2, (h - VIEW_H) / 2);
+}
+
+// SCREEN MODE fills the screen with the game; the browser's own Esc leaves full screen, and the
+// page tells the game, so that the next SCREEN MODE fills the screen again rather than "leaving"
+// a full screen the game would otherwise still believe in.
+static void full_screen_and_back_by_the_browsers_key(void)
+{
+    ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, page_full_screen, SCREEN_WAIT)) << "the page did not fill the screen";
+    bot_shot(&bot, "full_screen_menu");
+    ASSERT_TRUE(view_key("Escape"));
+    ASSERT_TRUE(wait_until([] { return page_in_window(&bot); }, SCREEN_WAIT))
+        << "the browser's Esc did not bring the page back from full screen";
+    ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, page_full_screen, SCREEN_WAIT))
+        << "SCREEN MODE after the browser's Esc did not fill the screen again";
+    ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, page_in_window, SCREEN_WAIT)) << "SCREEN MODE did not leave full screen";
+}
+
 // The web page in a browser (tests/web/web_test.sh gives the command that opens it, the
 // browser window's caption and where on the screen the page shows the game): its menu is the
 // Linux program's, pixel for pixel at the game's 16-bit precision; a whole round, the name
 // typed and the table read, from the table the page ships; EXIT leaves the page that says the
-// game has ended. The browser closed and opened again, the table still holds the new row.
+// game has ended. The browser closed and opened again, the table still holds the new row, and
+// full screen comes and goes by SCREEN MODE and by the browser's own key.
 TEST_F(EndToEnd, WebPagePlaysAWholeRound)
 {
     const char *command = getenv("QUORB_PAGE_COMMAND"), *caption = getenv("QUORB_PAGE_CAPTION");
@@ -267,6 +303,9 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     bot.pid = 0;
     ASSERT_TRUE(view_wait_gone(SCREEN_WAIT));
 
+    page_caption = caption;
+    page_x = x;
+    page_y = y;
     view_page(caption, x, y);
     bot.game = command;
     bot.in_page = 1;
@@ -299,6 +338,10 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     ASSERT_TRUE(choose(&bot, ITEM_SCORES, table_shown, SCREEN_WAIT));
     bot_shot(&bot, "table_again");
     ASSERT_TRUE(check_table(&bot, expected));
+    double right_click, right_click_sound;
+    ASSERT_TRUE(leave_table(&bot, &right_click, &right_click_sound));
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+    full_screen_and_back_by_the_browsers_key();
 }
 
 // Until the window closes, no picture may show the name box or the table.

@@ -10,7 +10,8 @@
 # answer no request with a failure. Screenshots: OUTPUT_DIR/e2e.
 #
 # Usage: web_test.sh E2E_TEST SOURCE_DIR OUTPUT_DIR
-# Needs an X server at depth 24 in DISPLAY (tests/driver/with_xvfb.sh with XVFB_SCREEN=1024x768x24);
+# Needs an X server of 1280 x 800 at depth 24 in DISPLAY (tests/driver/with_xvfb.sh with
+# XVFB_SCREEN=1280x800x24);
 # scripts/web.sh installs emscripten, chromium comes from Debian's package of that name.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -44,6 +45,21 @@ expected_entries=$(printf '%s\n' "$name/" "$name/Data/" "$name/Data/gfx/" "$name
 entries=$(unzip -Z1 "$zip")
 [ "$entries" = "$expected_entries" ] ||
   fail "zip entries: $(diff <(echo "$expected_entries") <(echo "$entries") | awk '/^[<>]/' | tr '\n' ' ')"
+
+# ---- the web build's own sound pieces, in node
+
+# The byte readers, SDL's WAV loader over them and the mixer's volume: with any of them wrong no
+# effect is heard, while the music still plays loud. Built from the clone with the web build's
+# emscripten and its cached libraries, as the program is.
+export NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch # as scripts/web.sh runs emcc
+mixer_pc=$(PKG_CONFIG_LIBDIR=$out/build/pkgconfig PKG_CONFIG_PATH="" pkg-config --cflags --libs-only-L SDL_mixer)
+# shellcheck disable=SC2086
+(cd "$out/clone" && emcc -O2 -Wall -Wextra -Werror -Isrc $mixer_pc tests/web/sound_layer_check.cpp \
+  src/platform/web_sound.cpp src/platform/web_rwops.cpp -lsdl12audio -sENVIRONMENT=node -sNODERAWFS \
+  -sEXIT_RUNTIME -o "$out/sound_layer_check.js") > "$out/sound_layer_build.log" 2>&1 ||
+  fail "building the sound check; see $out/sound_layer_build.log"
+node "$out/sound_layer_check.js" "$out/build/native/Data/sounds" > "$out/sound_layer.log" 2>&1 ||
+  fail "the web build's sound pieces: $(awk '/^FAIL/' "$out/sound_layer.log" | tr '\n' ' ')see $out/sound_layer.log"
 
 # ---- the page in Chromium
 
@@ -91,6 +107,11 @@ kill "$browser" 2>/dev/null
 wait "$browser" 2>/dev/null
 browser=0
 [ -n "$at" ] || fail "the page never laid out its canvas; see $log"
+# The screen (tests/web/CMakeLists.txt: 1280 x 800, a common laptop's) leaves the game 1.55
+# times its size below the lines under it: the largest whole factor that fits is 1. A factor
+# rounded to the nearest would draw it twice as large, partly off the screen.
+size=$(word_after "$log" 'probe: canvas at' size 5)
+[ "$size" = 640x480 ] || fail "on a 1280 x 800 screen the page shows the game at $size, not 640x480"
 
 QUORB_PAGE_COMMAND="$out/open_page.sh" QUORB_PAGE_CAPTION="Quorbilatrixon - Chromium" QUORB_PAGE_AT="$at" \
   QUORB_E2E_OUTPUT="$out/e2e" "$e2e_test" --gtest_filter=EndToEnd.WebPagePlaysAWholeRound \

@@ -1,0 +1,135 @@
+// sound_layer_check.cpp -- the web build's own sound pieces, run in node: the byte-order readers,
+// SDL 1.2's WAV loader reading the game's sounds through them, and the mixer's volume
+//
+// Usage: node sound_layer_check.js SOUNDS_FOLDER   (built by tests/web/web_test.sh with emcc,
+// linked with src/platform's web sound and file pieces). Prints each failure and exits with 1;
+// "sound layer: ok" and 0 when all hold. The page's music would still play with any of these
+// wrong, so the page's own test does not hear them.
+#include <SDL.h>
+
+#include <stdio.h>
+#include <string.h>
+
+static int failures;
+
+static void expect(int holds, const char *what, long long got, long long want)
+{
+    if (!holds) {
+        printf("FAIL: %s: %lld, not %lld\n", what, got, want);
+        failures++;
+    }
+}
+
+// ---- the readers of numbers stored in either byte order
+
+static void check_byte_readers(void)
+{
+    static const Uint8 bytes[12] = {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc};
+    SDL_RWops *in = SDL_RWFromConstMem(bytes, sizeof bytes);
+    Uint16 le16 = SDL_ReadLE16(in), be16 = SDL_ReadBE16(in);
+    Uint32 le32 = SDL_ReadLE32(in), be32 = SDL_ReadBE32(in);
+    SDL_RWclose(in);
+    expect(le16 == 0x3412, "SDL_ReadLE16 of 12 34", le16, 0x3412);
+    expect(be16 == 0x5678, "SDL_ReadBE16 of 56 78", be16, 0x5678);
+    expect(le32 == 0x3412bc9a, "SDL_ReadLE32 of 9a bc 12 34", (long long)le32, 0x3412bc9a);
+    expect(be32 == 0x56789abc, "SDL_ReadBE32 of 56 78 9a bc", (long long)be32, 0x56789abc);
+}
+
+// ---- each sound, loaded by SDL against what its own bytes say
+
+enum { WAV_MAX = 1 << 20 };
+static Uint8 file_bytes[WAV_MAX];
+
+static unsigned le16_at(const Uint8 *p) { return p[0] | p[1] << 8; }
+static unsigned long le32_at(const Uint8 *p) { return le16_at(p) | (unsigned long)le16_at(p + 2) << 16; }
+
+static void check_sound(const char *folder, const char *name)
+{
+    char path[512];
+    snprintf(path, sizeof path, "%s/%s", folder, name);
+    FILE *file = fopen(path, "rb");
+    size_t size = file ? fread(file_bytes, 1, sizeof file_bytes, file) : 0;
+    if (file)
+        fclose(file);
+    // The game's sounds are plain PCM: RIFF, WAVE, a 16-byte "fmt " chunk, then "data".
+    if (size < 44 || memcmp(file_bytes, "RIFF", 4) || memcmp(file_bytes + 8, "WAVEfmt ", 8) ||
+        memcmp(file_bytes + 36, "data", 4)) {
+        printf("FAIL: %s is not a plain WAV file the check can read\n", path);
+        failures++;
+        return;
+    }
+    unsigned channels = le16_at(file_bytes + 22), bits = le16_at(file_bytes + 34);
+    unsigned long rate = le32_at(file_bytes + 24), length = le32_at(file_bytes + 40);
+
+    SDL_AudioSpec spec;
+    Uint8 *samples = NULL;
+    Uint32 loaded = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &spec, &samples, &loaded)) {
+        printf("FAIL: %s: SDL_LoadWAV_RW: %s\n", name, SDL_GetError());
+        failures++;
+        return;
+    }
+    char what[128];
+    snprintf(what, sizeof what, "%s: rate", name);
+    expect(spec.freq == (int)rate, what, spec.freq, (long long)rate);
+    snprintf(what, sizeof what, "%s: channels", name);
+    expect(spec.channels == channels, what, spec.channels, channels);
+    snprintf(what, sizeof what, "%s: format", name);
+    unsigned want_format = bits == 16 ? AUDIO_S16LSB : AUDIO_U8;
+    expect(spec.format == want_format, what, spec.format, want_format);
+    snprintf(what, sizeof what, "%s: bytes of sound", name);
+    expect(loaded == length, what, (long long)loaded, (long long)length);
+    snprintf(what, sizeof what, "%s: the samples as stored (0: equal)", name);
+    int differ = loaded != length || memcmp(samples, file_bytes + 44, length) != 0;
+    expect(!differ, what, differ, 0);
+    SDL_FreeWAV(samples);
+}
+
+// ---- the mix: each sample added at the volume's share, clipped to 16 bits
+
+struct MixCase {
+    Sint16 dst, src;
+    int volume;
+    Sint16 want;
+};
+
+static const MixCase MIX_CASES[] = {
+    {0, 1000, SDL_MIX_MAXVOLUME, 1000},
+    {0, 1000, 48, 375}, // a round's effects play at 48 of 128
+    {0, -1000, 48, -375},
+    {0, 32767, 48, 12287},
+    {100, -32768, 48, -12188},
+    {0, 1000, 64, 500},
+    {0, 1000, 1, 7},
+    {500, 1000, 0, 500}, // silent: the mix leaves what was there
+    {30000, 30000, SDL_MIX_MAXVOLUME, 32767},
+    {-30000, -30000, SDL_MIX_MAXVOLUME, -32768},
+};
+
+static void check_mix(void)
+{
+    for (const MixCase &c : MIX_CASES) {
+        Sint16 dst[2] = {c.dst, c.dst}, src[2] = {c.src, c.src};
+        SDL_MixAudio((Uint8 *)dst, (const Uint8 *)src, sizeof dst, c.volume);
+        char what[128];
+        snprintf(what, sizeof what, "SDL_MixAudio of %d onto %d at volume %d", c.src, c.dst, c.volume);
+        expect(dst[0] == c.want && dst[1] == c.want, what, dst[0] == c.want ? dst[1] : dst[0], c.want);
+    }
+}
+
+static const char *const SOUNDS[] = {"option.wav", "touch.wav", "match.wav", "nomatch.wav", "combo.wav"};
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        printf("usage: sound_layer_check SOUNDS_FOLDER\n");
+        return 2;
+    }
+    check_byte_readers();
+    for (const char *name : SOUNDS)
+        check_sound(argv[1], name);
+    check_mix();
+    if (failures == 0)
+        printf("sound layer: ok\n");
+    return failures ? 1 : 0;
+}
