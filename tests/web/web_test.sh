@@ -111,6 +111,7 @@ browser=0
 # times its size below the lines under it: the largest whole factor that fits is 1. A factor
 # rounded to the nearest would draw it twice as large, partly off the screen.
 size=$(word_after "$log" 'probe: canvas at' size 5)
+size=${size%%[!0-9x]*} # the console's line goes on after the message's last word
 [ "$size" = 640x480 ] || fail "on a 1280 x 800 screen the page shows the game at $size, not 640x480"
 
 QUORB_PAGE_COMMAND="$out/open_page.sh" QUORB_PAGE_CAPTION="Quorbilatrixon - Chromium" QUORB_PAGE_AT="$at" \
