@@ -264,11 +264,27 @@ static int page_full_screen(Bot *b)
     return page_menu_at(b, (w - VIEW_W) / 2, (h - VIEW_H) / 2);
 }
 
+// The whole screen beside the robot's pictures: where the page showed the game when a step
+// that looks for it in one place failed.
+static void keep_screen(const char *name)
+{
+    ScreenShot shot;
+    if (screen_grab(&shot))
+        save_shot_png(&shot, bot.out_dir + "/" + bot.scenario + "_" + name + ".png");
+}
+
 // SCREEN MODE fills the screen with the game; the browser's own Esc leaves full screen, and the
 // page tells the game, so that the next SCREEN MODE fills the screen again rather than "leaving"
 // a full screen the game would otherwise still believe in.
 static void full_screen_and_back_by_the_browsers_key(void)
 {
+    struct KeepScreenOnFailure {
+        ~KeepScreenOnFailure()
+        {
+            if (::testing::Test::HasFatalFailure())
+                keep_screen("full_screen_failed");
+        }
+    } keep;
     ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, page_full_screen, SCREEN_WAIT)) << "the page did not fill the screen";
     bot_shot(&bot, "full_screen_menu");
     ASSERT_TRUE(view_key("Escape"));
