@@ -21,6 +21,7 @@ shift
 . "$here/../install/clone_test_lib.sh" "$@"
 command -v chromium > /dev/null || fail "no chromium (Debian package chromium)"
 command -v python3 > /dev/null || fail "no python3"
+command -v xdpyinfo > /dev/null || fail "no xdpyinfo (Debian package x11-utils)"
 
 # ---- the build, twice
 
@@ -86,13 +87,17 @@ word_after() {
 port=$(word_after "$out/server.log" '^Serving HTTP' port 60)
 [ -n "$port" ] || fail "the test's server did not start; see $out/server.log"
 
-# The browser as a player on this machine runs it, kiosk-style over the whole screen; the network
+# The browser as a player on this machine runs it, kiosk-style over the whole screen (with no
+# window manager to make it so, the window is given the screen's place and size); the network
 # is closed, so nothing is fetched in the background. Its log gathers the page's console.
 profile=$out/profile
 log=$out/browser.log
+screen_size=$(xdpyinfo | awk '$1 == "dimensions:" { sub(/x/, ",", $2); print $2 }')
+[ -n "$screen_size" ] || fail "no X screen in DISPLAY"
 cat > "$out/open_page.sh" <<SCRIPT
 #!/bin/sh
-exec chromium --no-sandbox --test-type --kiosk --disable-gpu --disable-background-networking \\
+exec chromium --no-sandbox --test-type --kiosk --window-position=0,0 --window-size=$screen_size \\
+  --disable-gpu --disable-background-networking \\
   --disable-component-update --disable-sync --no-first-run --no-default-browser-check --disable-quic \\
   --password-store=basic --user-data-dir="$profile" --enable-logging=stderr --v=0 \\
   "http://127.0.0.1:$port/" 2>> "$log"
