@@ -273,6 +273,11 @@ static void keep_screen(const char *name)
         save_shot_png(&shot, bot.out_dir + "/" + bot.scenario + "_" + name + ".png");
 }
 
+// Once the page has moved the game on the screen, the game knows the pointer only where it last
+// moved, and the item still lit from the last choice may not be the one under it: light PLAY
+// first, so that the next choice's highlight is one the game drew for the pointer.
+static int point_at_play_again(void) { return hover_item(ITEM_PLAY, SCREEN_WAIT); }
+
 // SCREEN MODE fills the screen with the game; the browser's own Esc leaves full screen, and the
 // page tells the game, so that the next SCREEN MODE fills the screen again rather than "leaving"
 // a full screen the game would otherwise still believe in.
@@ -290,8 +295,10 @@ static void full_screen_and_back_by_the_browsers_key(void)
     ASSERT_TRUE(view_key("Escape"));
     ASSERT_TRUE(wait_until([] { return page_in_window(&bot); }, SCREEN_WAIT))
         << "the browser's Esc did not bring the page back from full screen";
+    ASSERT_TRUE(point_at_play_again());
     ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, page_full_screen, SCREEN_WAIT))
         << "SCREEN MODE after the browser's Esc did not fill the screen again";
+    ASSERT_TRUE(point_at_play_again());
     ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, page_in_window, SCREEN_WAIT)) << "SCREEN MODE did not leave full screen";
 }
 
