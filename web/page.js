@@ -121,6 +121,11 @@ var Module = (function () {
         document.exitFullscreen().catch(function () {});
       }
     },
+    // The browser gives the page no sound (no output, or its sound kept suspended): the game
+    // plays on silently (src/platform/web_sound.cpp), and the page says so once.
+    noSound: function () {
+      document.getElementById('nosound').hidden = false;
+    },
     showFatal: function (text) {
       statusLine.textContent = text;
       statusLine.hidden = false;

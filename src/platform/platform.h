@@ -15,13 +15,19 @@ void show_fatal_message(const char *text);         // fatal_exit: where a player
 // ---- the web page only
 // SDL's web port is not SDL 1.2 everywhere. The program carries what it lacks or does
 // otherwise, under SDL's own names, so that the game's code and SDL_mixer call SDL as on the
-// desktop: web_screen.cpp (flip, update, display format, colour key, SDL_Quit), web_sound.cpp
-// (the sound device and SDL_MixAudio; scripts/web.sh builds SDL_mixer with SDL_OpenAudio,
-// SDL_PauseAudio and SDL_CloseAudio renamed to web_open_audio, web_pause_audio and
-// web_close_audio), web_rwops.cpp (SDL_RWops over files and memory, and their byte readers).
+// desktop: web_screen.cpp (flip, update, display format, colour key, SDL_Quit), web_events.cpp
+// (SDL_PollEvent: a press never shares its poll with its release), web_sound.cpp (the sound
+// device and SDL_MixAudio), web_rwops.cpp (SDL_RWops over files and memory, and their byte
+// readers). scripts/web.sh builds SDL_mixer with SDL_OpenAudio, SDL_PauseAudio and
+// SDL_CloseAudio renamed to these:
+extern "C" int web_open_audio(struct SDL_AudioSpec *desired, struct SDL_AudioSpec *obtained);
+extern "C" void web_pause_audio(int pause_on);
+extern "C" void web_close_audio(void); // also SDL_Quit: the sound stops with the game
 //
 // The page (web/page.js) calls back into the program by these names, exported as
 // Module['_name']:
-//   web_start_sound()      web_sound.cpp: the player's first press or key; opens the sound
+//   web_mix_next()         web_sound.cpp: the device's clockwork asks for the next buffer
 //   web_left_fullscreen()  platform_web.cpp: the browser left full screen by its own key; the
 //                          game's `fullscreen` goes back to 0, as after its own switch back
+// and the program calls the page's Module['noSound']() once when the browser plays no sound,
+// Module['setFullscreen'](on) after a video mode, Module['ended']() at the end.

@@ -83,6 +83,6 @@ extern "C" int SDL_SetColorKey(SDL_Surface *surface, int flag, Uint32 key)
 // the game has ended, in place of its last frame. The port's own SDL_Quit only stops the sound.
 extern "C" void SDL_Quit(void)
 {
-    SDL_CloseAudio();
+    web_close_audio();
     EM_ASM({ if (Module['ended']) Module['ended'](); });
 }
