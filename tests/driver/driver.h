@@ -127,6 +127,9 @@ int view_where_expected(void);      // 1 when the window opened where the runtim
 // this caption; its colours are read as the game's 16-bit ones by their top bits.
 void view_page(const char *window_caption, int x, int y);
 void view_top_bits(void); // colours read by their top bits from now on, as view_page reads them
+// Where on the screen the picture shows pixel for pixel, as the view reads colours: its top
+// left corner in *x, *y; 0 when nowhere.
+int screen_find(const Frame &picture, int *x, int *y);
 // The whole screen, or the part of it at x, y of w x h (w 0: the whole screen).
 int screen_grab(ScreenShot *shot, int x = 0, int y = 0, int w = 0, int h = 0);
 // The captioned window at its own size, whatever it shows; 0 when there is none.

@@ -189,6 +189,29 @@ int window_grab(const char *window_caption, ScreenShot *shot)
     return grab(w, 0, 0, a.width, a.height, shot->px.data(), a.width, a.height, a.width);
 }
 
+int screen_find(const Frame &picture, int *x, int *y)
+{
+    ScreenShot shot;
+    if (!screen_grab(&shot) || shot.w < VIEW_W || shot.h < VIEW_H)
+        return 0;
+    for (int top = 0; top + VIEW_H <= shot.h; top++)
+        for (int left = 0; left + VIEW_W <= shot.w; left++) {
+            // The corners first: most places differ there already.
+            if (shot.at(left, top) != picture.px[0][0] ||
+                shot.at(left + VIEW_W - 1, top + VIEW_H - 1) != picture.px[VIEW_H - 1][VIEW_W - 1])
+                continue;
+            int same = 1;
+            for (int py = 0; py < VIEW_H && same; py++)
+                same = memcmp(&shot.px[(size_t)(top + py) * shot.w + left], picture.px[py], VIEW_W * 2) == 0;
+            if (same) {
+                *x = left;
+                *y = top;
+                return 1;
+            }
+        }
+    return 0;
+}
+
 static Placement window_place(void)
 {
     int w, h;

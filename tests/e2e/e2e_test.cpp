@@ -311,11 +311,9 @@ static void full_screen_and_back_by_the_browsers_key(void)
 TEST_F(EndToEnd, WebPagePlaysAWholeRound)
 {
     const char *command = getenv("QUORB_PAGE_COMMAND"), *caption = getenv("QUORB_PAGE_CAPTION");
-    const char *at = getenv("QUORB_PAGE_AT");
-    int x = 0, y = 0;
-    if (!command || !caption || !at || sscanf(at, "%d,%d", &x, &y) != 2)
-        GTEST_SKIP() << "set QUORB_PAGE_COMMAND (opens the page), QUORB_PAGE_CAPTION (the "
-                        "browser window's name) and QUORB_PAGE_AT (X,Y of the game on the screen)";
+    if (!command || !caption)
+        GTEST_SKIP() << "set QUORB_PAGE_COMMAND (opens the page) and QUORB_PAGE_CAPTION (the "
+                        "browser window's name)";
     static Frame linux_menu;
     view_top_bits();
     ASSERT_TRUE(bot_begin(&bot, "linux_menu", NULL));
@@ -326,16 +324,20 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     bot.pid = 0;
     ASSERT_TRUE(view_wait_gone(SCREEN_WAIT));
 
+    // The page shows the game wherever the browser lays it out: the robot looks for the
+    // Linux program's menu on the screen, and plays there.
     page_caption = caption;
-    page_x = x;
-    page_y = y;
-    view_page(caption, x, y);
+    view_page(caption, 0, 0);
     bot.game = command;
     bot.in_page = 1;
     Row shipped[NUM_SCORE_ROWS];
     ASSERT_TRUE(read_rows(std::string(E2E_DATA_DIR) + "/scores.dat", shipped));
     ASSERT_TRUE(bot_begin(&bot, "web_round", NULL));
     ASSERT_TRUE(bot_launch(&bot, 0));
+    ASSERT_TRUE(wait_until([] { return screen_find(linux_menu, &page_x, &page_y); }, SCREEN_WAIT))
+        << "the Linux program's menu nowhere on the screen";
+    bot_log(&bot, "the page shows the game at %d,%d", page_x, page_y);
+    view_page(caption, page_x, page_y);
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
     bot_shot(&bot, "menu");
     int differ = 0;
@@ -357,6 +359,9 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     bot.pid = 0;
     ASSERT_TRUE(view_wait_gone(SCREEN_WAIT));
     ASSERT_TRUE(bot_launch(&bot, 0));
+    ASSERT_TRUE(wait_until([] { return screen_find(linux_menu, &page_x, &page_y); }, SCREEN_WAIT))
+        << "the Linux program's menu nowhere on the screen after the browser started again";
+    view_page(page_caption, page_x, page_y);
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
     ASSERT_TRUE(choose(&bot, ITEM_SCORES, table_shown, SCREEN_WAIT));
     bot_shot(&bot, "table_again");

@@ -104,24 +104,16 @@ exec chromium --no-sandbox --test-type --kiosk --window-position=0,0 --window-si
 SCRIPT
 chmod +x "$out/open_page.sh"
 
-# Where the page shows the game: the probe logs it once the page is laid out.
-"$out/open_page.sh" &
-browser=$!
-at=$(word_after "$log" 'probe: canvas at' at 120)
-kill "$browser" 2>/dev/null
-wait "$browser" 2>/dev/null
-browser=0
-[ -n "$at" ] || fail "the page never laid out its canvas; see $log"
-# The screen (tests/web/CMakeLists.txt: 1280 x 800, a common laptop's) leaves the game 1.55
-# times its size below the lines under it: the largest whole factor that fits is 1. A factor
-# rounded to the nearest would draw it twice as large, partly off the screen.
-size=$(word_after "$log" 'probe: canvas at' size 5)
-size=${size%%[!0-9x]*} # the console's line goes on after the message's last word
-[ "$size" = 640x480 ] || fail "on a 1280 x 800 screen the page shows the game at $size, not 640x480"
-
-QUORB_PAGE_COMMAND="$out/open_page.sh" QUORB_PAGE_CAPTION="Quorbilatrixon - Chromium" QUORB_PAGE_AT="$at" \
+QUORB_PAGE_COMMAND="$out/open_page.sh" QUORB_PAGE_CAPTION="Quorbilatrixon - Chromium" \
   QUORB_E2E_OUTPUT="$out/e2e" "$e2e_test" --gtest_filter=EndToEnd.WebPagePlaysAWholeRound \
   > "$out/round.log" 2>&1
+# The screen (tests/web/CMakeLists.txt: 1280 x 800, a common laptop's) leaves the game 1.55
+# times its size below the lines under it: the largest whole factor that fits is 1, whenever the
+# page laid itself out. A factor rounded to the nearest would draw it twice as large, partly off
+# the screen.
+sizes=$(awk '/probe: canvas at/ { for (i = 1; i < NF; i++) if ($i == "size") { v = $(i + 1); sub(/[^0-9x].*/, "", v); print v } }' "$log" |
+  LC_ALL=C sort -u | tr '\n' ' ')
+[ "$sizes" = "640x480 " ] || fail "on a 1280 x 800 screen the page showed the game at $sizes(not only 640x480); see $log"
 awk '/^\[       OK \] EndToEnd.WebPagePlaysAWholeRound/ { ok = 1 } END { exit !ok }' "$out/round.log" || {
   tail -n 30 "$out/round.log"
   fail "the robot's round in the page; see $out/round.log, $log and $out/e2e"
@@ -137,4 +129,4 @@ awk '/probe: (console error|page error)/ { print; bad = 1 } END { exit bad }' "$
   fail "errors on the page's console; see $log"
 awk '$0 ~ /" [45][0-9][0-9] / { print; bad = 1 } END { exit bad }' "$out/server.log" ||
   fail "requests that failed; see $out/server.log"
-echo "web page in chromium: ok ($loud loud sound buffers; the game at $at)"
+echo "web page in chromium: ok ($loud loud sound buffers)"
