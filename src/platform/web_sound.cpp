@@ -34,8 +34,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE Uint8 *web_mix_next(void)
     return mix_buffer;
 }
 
-// The device's clockwork, in the page. Each pump (on a timer, and whenever the game rests in
-// SDL_Delay) mixes what is due: on the sound clock while it moves, a few buffers ahead of it,
+// The device's clockwork, in the page. Each pump (on a timer, which runs whenever the game rests
+// in SDL_Delay) mixes what is due: on the sound clock while it moves, a few buffers ahead of it,
 // as SDL's port did; when it has stood still for a while, as many buffers as the page's clock
 // says have played since, thrown away.
 EM_JS(void, web_sound_start, (int rate, int channels, int frames), {
@@ -94,7 +94,6 @@ EM_JS(void, web_sound_start, (int rate, int channels, int frames), {
             if (Module['noSound']) Module['noSound']();
         }
     }
-    sound.pump = pump;
 
     function firstPress() {
         ['mousedown', 'keydown', 'touchstart'].forEach(function(name) {
@@ -113,15 +112,15 @@ EM_JS(void, web_sound_start, (int rate, int channels, int frames), {
     ['mousedown', 'keydown', 'touchstart'].forEach(function(name) {
         document.addEventListener(name, firstPress, true);
     });
+    // Not from Asyncify's sleep callbacks, as SDL's port pumped: they run inside the game's
+    // SDL_Delay, and a call into the program from there upsets the program's own state.
     sound.timer = setInterval(pump, 10);
-    Asyncify.sleepCallbacks.push(pump);
 });
 
 EM_JS(void, web_sound_stop, (void), {
     var sound = Module['webSound'];
     if (!sound) return;
     clearInterval(sound.timer);
-    Asyncify.sleepCallbacks = Asyncify.sleepCallbacks.filter(function(callback) { return callback !== sound.pump; });
     if (sound.context) sound.context.close().catch(function() {});
     Module['webSound'] = null;
 });

@@ -334,8 +334,10 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     ASSERT_TRUE(read_rows(std::string(E2E_DATA_DIR) + "/scores.dat", shipped));
     ASSERT_TRUE(bot_begin(&bot, "web_round", NULL));
     ASSERT_TRUE(bot_launch(&bot, 0));
-    ASSERT_TRUE(wait_until([] { return screen_find(linux_menu, &page_x, &page_y); }, SCREEN_WAIT))
-        << "the Linux program's menu nowhere on the screen";
+    if (!wait_until([] { return screen_find(linux_menu, &page_x, &page_y); }, SCREEN_WAIT)) {
+        keep_screen("menu_not_found");
+        FAIL() << "the Linux program's menu nowhere on the screen";
+    }
     bot_log(&bot, "the page shows the game at %d,%d", page_x, page_y);
     view_page(caption, page_x, page_y);
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
