@@ -120,6 +120,13 @@ cmp -s -n "$(stat -c %s "$drawn_icon")" "$work/resource.ico" "$drawn_icon" ||
 icon_sizes=$(icotool -l "$work/resource.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\) --bit-depth=\([0-9]*\).*/\1x\2x\3/p' | tr '\n' ' ')
 [ "$icon_sizes" = "16x16x32 24x24x32 32x32x32 48x48x32 256x256x32 " ] ||
   fail "resources: the icon's sizes are $icon_sizes"
+# Its images against the desktop icons, drawn by the same routine and written as PNG by cairo:
+# each size that has one, pixel for pixel and upright (the bitmaps' rows are stored bottom up).
+for size in 16 32 48 256; do
+  icotool -x -w "$size" -h "$size" -o "$work/icon_$size.png" "$work/resource.ico" 2> /dev/null
+  [ "$(compare -metric AE "$work/icon_$size.png" "$build/native/icons/hicolor/${size}x$size/apps/quorbilatrixon.png" null: 2>&1)" = 0 ] ||
+    fail "resources: the icon's $size-pixel image is not the desktop icon of that size"
+done
 wrestool -x --raw --type=24 "$exe" > "$work/manifest.xml"
 cmp -s "$work/manifest.xml" "$top/packaging/windows/quorbilatrixon.exe.manifest" ||
   fail "resources: the manifest is not packaging/windows/quorbilatrixon.exe.manifest"
