@@ -153,6 +153,17 @@ fixed_version=$(od -An -v -tu1 "$work/version.res" | awk '
           print u16(p + 10) "." u16(p + 8) "." u16(p + 14) "." u16(p + 12); exit } }')
 [ "$fixed_version" = "$(echo "$version.0.0.0" | cut -d. -f1-4)" ] ||
   fail "resources: the fixed file version is $fixed_version"
+# The translation names the string block in which Windows' readers look the strings up: US
+# English (0409) in Unicode (04B0), the block's own name. Its 4 bytes follow the key "Translation"
+# and its padding to 4 bytes: the language, then the code page, each 16 bits, low byte first.
+hex=$(od -An -v -tx1 "$work/version.res" | tr -d ' \n')
+after=${hex#*$(printf 'Translation\0' | iconv -f ASCII -t UTF-16LE | od -An -tx1 | tr -d ' \n')}
+value_at=$(( ((${#hex} - ${#after}) / 2 + 3) / 4 * 8 ))
+translation=${hex:value_at + 2:2}${hex:value_at:2}${hex:value_at + 6:2}${hex:value_at + 4:2}
+translation=${translation^^}
+block=$(strings -e l "$work/version.res" | awk 'prev == "StringFileInfo" { print } { prev = $0 }')
+[ "$translation" = 040904B0 ] && [ "${block^^}" = "$translation" ] ||
+  fail "resources: the version's translation is ${translation:-missing} over the string block ${block:-(none)}, not 040904B0 (US English, Unicode) over a block of that name"
 
 # ---- under Wine
 
