@@ -1,16 +1,21 @@
 # installer_cases.sh -- the Windows installer's cases, read into wine_test.sh after the zip's
 # (with its variables and helpers: build, out, work, name, version, game_dir, fail, stop, drive,
-# run_case). In a fresh Wine prefix, for the user alone: the silent install puts the zip's folder,
-# file for file, with an uninstaller into the player's own programs folder, makes the Start-menu,
-# full-screen and desktop shortcuts (their target, arguments, working folder and icon read back)
-# and the entry in the list of installed programs; the program started as its shortcut says shows
-# the menu, pixel for pixel as the zip's did, and makes the player's table; installing again over
-# it keeps that table; the silent uninstall takes away every file, shortcut and the entry, and
-# keeps the table. Then the same install and uninstall for all users, as an administrator gets.
+# run_case). Its manifest has it run as the invoker, without administrator rights. In a fresh
+# Wine prefix, for the user alone: the silent install puts the zip's folder, file for file, with
+# an uninstaller into the player's own programs folder, makes the Start-menu, full-screen and
+# desktop shortcuts (their target, arguments, working folder and icon read back) and the entry in
+# the list of installed programs; the program started as its shortcut says shows the menu, pixel
+# for pixel as the zip's did, and makes the player's table; installing again over it keeps that
+# table; the silent uninstall takes away every file, shortcut and the entry, and keeps the table.
+# Then the same install and uninstall for all users, as an administrator gets.
 
 setup=$build/$name-setup.exe
 [ -f "$setup" ] || stop "no $setup"
 echo "installer: $setup, $(stat -c %s "$setup") bytes"
+# It asks for no administrator rights, which Wine would grant without asking: the manifest that
+# makensis wrote into it has Windows run it as the player who started it.
+level=$(wrestool -x --raw --type=24 "$setup" 2> /dev/null | sed -n 's/.*<requestedExecutionLevel level="\([^"]*\)".*/\1/p')
+[ "$level" = asInvoker ] || fail "resources: the installer's manifest requests the level ${level:-(none)}, not asInvoker"
 
 # Wine links the prefix's Desktop and Documents to $HOME: a home of the test's own keeps the
 # desktop shortcut out of the real one.
