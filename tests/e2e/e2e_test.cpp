@@ -365,7 +365,12 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
         << "the Linux program's menu nowhere on the screen after the browser started again";
     view_page(page_caption, page_x, page_y);
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
-    ASSERT_TRUE(choose(&bot, ITEM_SCORES, table_shown, SCREEN_WAIT));
+    // This page's first press, a quick click: the press and its release reach the page at once,
+    // while the press also starts the page's sound. The menu takes a press only as the last
+    // event of its poll, so the page must hand the game the release in a later poll.
+    ASSERT_TRUE(hover_item(ITEM_SCORES, SCREEN_WAIT));
+    view_button(1);
+    ASSERT_TRUE(wait_until([] { return table_shown(&bot); }, SCREEN_WAIT)) << "a quick first click on SCORES was lost";
     bot_shot(&bot, "table_again");
     ASSERT_TRUE(check_table(&bot, expected));
     double right_click, right_click_sound;
