@@ -12,9 +12,12 @@
 // would end the poll right behind its press waits for the next poll instead.
 EM_JS(int, port_poll_event, (SDL_Event * event), { return SDL.pollEvent(event); });
 
-// 1 when all that is queued is one release of a mouse button, which the port delivers next.
+// 1 when all that is queued is a release: the button's own, and the touch event the port makes
+// of every mouse release (the port queues one beside each press and release of a mouse button).
 EM_JS(int, port_only_a_release_left, (void), {
-    return SDL.events.length === 1 && typeof SDL.events[0] === 'object' && SDL.events[0].type === 'mouseup';
+    return SDL.events.length > 0 && SDL.events.every(function(e) {
+        return typeof e === 'object' && (e.type === 'mouseup' || e.type === 'touchend');
+    });
 });
 
 static int release_waits; // the poll ends here; the release comes with the next one
