@@ -92,6 +92,12 @@ var Module = (function () {
     stage.hidden = true;
     document.getElementById('ended').hidden = false;
     document.getElementById('howto').hidden = true;
+    document.getElementById('touchhelp').hidden = true;
+  }
+
+  // On a touch screen the page says how to leave the table, which wants the right button.
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
+    document.getElementById('touchhelp').hidden = false;
   }
 
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
