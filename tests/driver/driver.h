@@ -17,6 +17,24 @@
 #include "places.h"
 #include "sdl_runtime.h"
 
+// ---- placement.cpp: where the game's picture lies on the screen
+
+struct Placement {
+    int x, y, w, h; // where the game's 640 x 480 picture lies, in screen pixels
+};
+
+// Where the point (x, y) of the 640 x 480 picture lies when the picture is placed at p: the
+// middle of the pixels it is scaled to.
+void picture_point(const Placement &p, int x, int y, int *px, int *py);
+
+// Where the game's window opens on a screen without a window manager: classic SDL 1.2 puts it
+// in the top-left corner, sdl12-compat centres it.
+Placement window_without_manager(int screen_w, int screen_h);
+
+// The picture in full screen. Classic shows it unscaled in the middle of a window that covers
+// the screen; sdl12-compat scales it up to fit the screen, keeping its shape, and centres it.
+Placement full_screen_picture(int screen_w, int screen_h);
+
 // ---- clock.cpp: the harness's own clock; it never decides what the game does
 
 double now_seconds(void); // monotonic

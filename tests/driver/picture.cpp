@@ -59,7 +59,7 @@ static Window picture_window(void)
 }
 
 // Unscaled at the picture window's origin, or, where the runtime scales full screen
-// (sdl_runtime.h), across the captioned window that covers the screen.
+// (placement.cpp), across the captioned window that covers the screen.
 int picture_view(Window *w, Placement *p)
 {
     if (page_caption) {

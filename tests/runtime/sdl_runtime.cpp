@@ -1,11 +1,11 @@
-// sdl_runtime.cpp -- which SDL 1.2 runtime a test runs on, and how the two differ on the screen
+// sdl_runtime.cpp -- which SDL 1.2 runtime a test runs on, and what else a test may expect of it
 #include "sdl_runtime.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-enum { PICTURE_W = 640, PICTURE_H = 480, FIRST_COMPAT_PATCH = 50 };
+enum { FIRST_COMPAT_PATCH = 50 };
 
 int sdl_runtime(void)
 {
@@ -54,35 +54,6 @@ int runtime_of_libraries(const std::string &libraries)
         libraries.find("/libSDL2-2.0.so") != std::string::npos)
         return RUNTIME_COMPAT;
     return -1;
-}
-
-void picture_point(const Placement &p, int x, int y, int *px, int *py)
-{
-    *px = p.x + (2 * x + 1) * p.w / (2 * PICTURE_W);
-    *py = p.y + (2 * y + 1) * p.h / (2 * PICTURE_H);
-}
-
-Placement window_without_manager(int screen_w, int screen_h)
-{
-    if (sdl_runtime() == RUNTIME_COMPAT)
-        return Placement{(screen_w - PICTURE_W) / 2, (screen_h - PICTURE_H) / 2, PICTURE_W, PICTURE_H};
-    return Placement{0, 0, PICTURE_W, PICTURE_H};
-}
-
-Placement full_screen_picture(int screen_w, int screen_h)
-{
-    int w = PICTURE_W, h = PICTURE_H;
-    if (sdl_runtime() == RUNTIME_COMPAT) {
-        // The larger scale at which the whole picture still fits, as SDL 2's logical size does.
-        if (screen_w * PICTURE_H <= screen_h * PICTURE_W) {
-            w = screen_w;
-            h = screen_w * PICTURE_H / PICTURE_W;
-        } else {
-            h = screen_h;
-            w = screen_h * PICTURE_W / PICTURE_H;
-        }
-    }
-    return Placement{(screen_w - w) / 2, (screen_h - h) / 2, w, h};
 }
 
 int full_screen_needs_window_manager(void) { return sdl_runtime() == RUNTIME_COMPAT; }

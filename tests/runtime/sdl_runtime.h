@@ -1,9 +1,11 @@
-// sdl_runtime.h -- the SDL 1.2 runtime a window test runs on, and the one place that knows how
-// the two runtimes differ in what a test may expect of the real window
+// sdl_runtime.h -- the SDL 1.2 runtime a window test runs on, and how the two runtimes differ in
+// what a test may expect of the real window
 //
 // The window tests run twice: on classic SDL 1.2, which the game is built against, and on
 // sdl12-compat (SDL 1.2 over SDL 2, the libSDL-1.2 of current distributions). The registration
-// names the runtime in QUORB_SDL_RUNTIME ("classic" or "compat"); unset means classic.
+// names the runtime in QUORB_SDL_RUNTIME ("classic" or "compat"); unset means classic. Where
+// each runtime puts the game's picture on the screen is the driver library's (placement.cpp),
+// which asks sdl_runtime() here.
 #pragma once
 
 #include <string>
@@ -23,22 +25,6 @@ std::string sdl_libraries_of(const std::string &maps_file);
 int runtime_of_libraries(const std::string &libraries);
 
 // ---- what differs on the screen
-
-struct Placement {
-    int x, y, w, h; // where the game's 640 x 480 picture lies, in screen pixels
-};
-
-// Where the point (x, y) of the 640 x 480 picture lies when the picture is placed at p: the
-// middle of the pixels it is scaled to.
-void picture_point(const Placement &p, int x, int y, int *px, int *py);
-
-// Where the game's window opens on a screen without a window manager: classic puts it in the
-// top-left corner, sdl12-compat centres it.
-Placement window_without_manager(int screen_w, int screen_h);
-
-// The picture in full screen. Classic shows it unscaled in the middle of a window that covers
-// the screen; sdl12-compat scales it up to fit the screen, keeping its shape, and centres it.
-Placement full_screen_picture(int screen_w, int screen_h);
 
 // sdl12-compat reaches full screen only through a window manager: SDL 2 asks the manager to
 // make the window cover the screen and from then on draws and reads the pointer as if it did.

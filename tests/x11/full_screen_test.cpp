@@ -2,7 +2,7 @@
 // SDL 1.2 program without a window manager, and the game's command line under one; and the
 // smallest program's window under a window manager that has only just started
 //
-// What each runtime shows in full screen comes from tests/runtime/sdl_runtime.h.
+// Where each runtime shows the picture in full screen comes from the driver's placement.cpp.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
