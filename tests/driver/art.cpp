@@ -4,8 +4,6 @@
 #include <stdio.h>
 #include <string.h>
 
-enum { T8_HEADER = 10, T8_PALETTE = 768, NUM_GLYPHS = 91 };
-
 T8::Colour T8::at(int x, int y) const
 {
     const uint8_t *p = &palette[3 * index(x, y)];
@@ -17,16 +15,16 @@ int read_t8(const std::string &path, T8 *out)
 {
     std::string bytes = file_text(path);
     const unsigned char *b = (const unsigned char *)bytes.data();
-    if (bytes.size() < T8_HEADER + T8_PALETTE)
+    if (bytes.size() < T8_PIXELS_OFFSET)
         return 0;
     out->width = b[6] << 8 | b[7];
     out->height = b[8] << 8 | b[9];
-    memcpy(out->palette, b + T8_HEADER, T8_PALETTE);
+    memcpy(out->palette, b + T8_HEADER_SIZE, T8_PALETTE_SIZE);
     out->file_size = bytes.size();
     size_t count = (size_t)out->width * (size_t)out->height;
-    if (bytes.size() < T8_HEADER + T8_PALETTE + count)
+    if (bytes.size() < T8_PIXELS_OFFSET + count)
         return 0;
-    out->pixels.assign(b + T8_HEADER + T8_PALETTE, b + T8_HEADER + T8_PALETTE + count);
+    out->pixels.assign(b + T8_PIXELS_OFFSET, b + T8_PIXELS_OFFSET + count);
     return 1;
 }
 
@@ -60,7 +58,7 @@ int load_font(const std::string &path, int keyed, BitmapFont *font)
 {
     if (!load_art(path, keyed, &font->art))
         return 0;
-    font->glyph_w = font->art.w / NUM_GLYPHS;
+    font->glyph_w = font->art.w / FONT_GLYPHS;
     font->glyph_h = font->art.h;
     return font->glyph_w > 0;
 }

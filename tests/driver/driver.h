@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/gfx.h"
 #include "places.h"
 #include "sdl_runtime.h"
 
@@ -180,7 +181,7 @@ void screen_click(int x, int y);  // move there, press and release the left butt
 // A T8 file as it stands: size, palette, one palette index a pixel.
 struct T8 {
     int width = 0, height = 0;
-    uint8_t palette[768] = {};
+    uint8_t palette[T8_PALETTE_SIZE] = {};
     std::vector<uint8_t> pixels;
     size_t file_size = 0;
     struct Colour {
@@ -200,7 +201,7 @@ struct Art {
 
 struct BitmapFont {
     Art art;
-    int glyph_w = 0, glyph_h = 0; // 91 cells side by side, for characters 32 to 122
+    int glyph_w = 0, glyph_h = 0; // FONT_GLYPHS cells side by side, from FONT_FIRST_CHAR on
 };
 
 // Every picture and font a reader of the screen needs.
