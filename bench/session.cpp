@@ -24,7 +24,7 @@
 #include <stdlib.h>
 
 #define CLICK_EVERY_MS 200 // the player's pace on the board
-#define BASE_CALENDAR 1000000
+#define BASE_CALENDAR FIXED_CALENDAR_SECOND
 #define FIRST_DEAL (BASE_CALENDAR + 1) // the first round's deal; one more each round
 
 static const RoundMove round_plan[] = {

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(BoardTest, DealHoldsEveryFaceTwiceAllFaceDown)
 {
-    const unsigned seeds[] = {1, 2, 77, 1000000, 1700000000u};
+    const unsigned seeds[] = {1, 2, 77, (unsigned)FIXED_CALENDAR_SECOND, 1700000000u};
     for (unsigned seed : seeds) {
         SCOPED_TRACE(seed);
         // Leftovers of a previous round must not survive the deal.
@@ -54,9 +54,9 @@ TEST_F(BoardTest, DealHoldsEveryFaceTwiceAllFaceDown)
     }
 }
 
-// The layout of calendar second 1000000, the seed of the replays. A change here means every
+// The layout of the pinned calendar second, the seed of the replays. A change here means every
 // recorded replay has a different board.
-static const char LAYOUT_1000000[] =
+static const char FIXED_SECOND_LAYOUT[] =
     "08. 12. 01. 09. 10. 14. 13. 05.\n"
     "06. 04. 11. 16. 04. 14. 06. 02.\n"
     "15. 01. 05. 02. 13. 08. 03. 16.\n"
@@ -64,10 +64,10 @@ static const char LAYOUT_1000000[] =
 
 TEST_F(BoardTest, SameSecondGivesSameLayout)
 {
-    set_fake_calendar(1000000);
+    set_fake_calendar(FIXED_CALENDAR_SECOND);
     deal_board();
     std::string first = board_text();
-    EXPECT_EQ(first, LAYOUT_1000000);
+    EXPECT_EQ(first, FIXED_SECOND_LAYOUT);
 
     rand(); // whatever ran in between does not matter: the deal seeds again
     deal_board();

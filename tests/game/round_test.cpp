@@ -66,7 +66,7 @@ TEST_F(RoundTest, StartsFromAFreshDealAndZeroCounters)
     SDL_WarpMouse((Uint16)chip_centre_x(0), (Uint16)chip_centre_y(0));
     SDL_Event press = button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     SDL_PushEvent(&press);
-    set_fake_calendar(1000000);
+    set_fake_calendar(FIXED_CALENDAR_SECOND);
     schedule_key(100, SDLK_F10);
 
     EXPECT_EQ(play_round(), QUIT_CODE);
@@ -77,7 +77,7 @@ TEST_F(RoundTest, StartsFromAFreshDealAndZeroCounters)
     EXPECT_NEAR(round_time, 0.100, 1e-9); // 21 frames of 5 ms; the first counts nothing
     EXPECT_EQ(flips_seen(), 21);
     std::string layout = board_text();
-    set_fake_calendar(1000000);
+    set_fake_calendar(FIXED_CALENDAR_SECOND);
     deal_board();
     EXPECT_EQ(layout, board_text()); // the deal of that second, every chip still down
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "calendar_second.h"
 #include "driver.h"
 
 namespace fs = std::filesystem;
@@ -250,7 +251,7 @@ int known_faces[BOARD_COLS][BOARD_ROWS];
 
 void deal_known_board(void)
 {
-    srand((unsigned)FIXED_SECOND);
+    srand((unsigned)FIXED_CALENDAR_SECOND);
     fill_board();
     for (int col = 0; col < BOARD_COLS; col++)
         for (int row = 0; row < BOARD_ROWS; row++)

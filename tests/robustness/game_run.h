@@ -53,7 +53,7 @@ std::string turn_chip(int col, int row);            // the click, then until the
 // celebration on.
 std::string pair_clicks(int face, int score_after);
 
-// The deal that the program makes when its calendar is pinned to FIXED_SECOND by the
+// The deal that the program makes when its calendar is pinned to FIXED_CALENDAR_SECOND by the
 // preloaded clock library: faces[col][row].
 extern int known_faces[BOARD_COLS][BOARD_ROWS];
 void deal_known_board(void);

@@ -3,9 +3,8 @@
 
 #include <string.h>
 
+#include "calendar_second.h"
 #include "places.h"
-
-#define SESSION_SEED 1000000
 
 static const MenuChoice menu_plan[] = {
     {ITEM_PLAY, 1}, {ITEM_SCORES, 1}, {ITEM_SCREEN_MODE, 2}, {ITEM_EXIT, 1},
@@ -24,7 +23,7 @@ static const SessionScript session = {
     round_plan, (int)(sizeof round_plan / sizeof round_plan[0]),
     "ROB",
     1, // a fade would wait 1.5 s of real time
-    SESSION_SEED,
+    FIXED_CALENDAR_SECOND,
     NULL,
     0, // every wait as the game asks for it
 };

@@ -15,7 +15,7 @@ struct Scheduled {
 };
 
 static Uint32 now_ms;
-static time_t calendar_seconds = 1000000;
+static time_t calendar_seconds = FIXED_CALENDAR_SECOND;
 static Scheduled script[MAX_SCHEDULED];
 static int script_length;
 static int script_next;

@@ -5,9 +5,12 @@
 
 #include <stdexcept>
 
+#include "calendar_second.h"
+
 // From now on game_ticks() reads the virtual clock, game_delay() advances it at once (and also
 // sleeps for real while the music fades out, since the fade runs in real time on the audio
-// thread), and the calendar reads a fixed second (so a deal can be repeated).
+// thread), and the calendar reads a fixed second, FIXED_CALENDAR_SECOND until set_fake_calendar
+// names another (so a deal can be repeated).
 void use_fake_time(Uint32 start_ms);
 Uint32 fake_now(void);
 void advance_fake_time(Uint32 ms);
