@@ -55,19 +55,6 @@ const std::string &generated_data_dir(void)
     return shared_dir;
 }
 
-std::vector<uint8_t> read_bytes(const std::string &path)
-{
-    std::vector<uint8_t> bytes;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    int c;
-    while ((c = getc(f)) != EOF)
-        bytes.push_back((uint8_t)c);
-    fclose(f);
-    return bytes;
-}
-
 std::vector<uint8_t> read_span(const std::string &path, long from, long count)
 {
     std::vector<uint8_t> bytes(count > 0 ? (size_t)count : 0);

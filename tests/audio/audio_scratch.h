@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "files.h" // read_all
+
 // A fresh empty folder under the temporary directory; the path ends in '/'.
 std::string make_scratch_dir(void);
 // Removes the folder and everything in it.
@@ -14,7 +16,6 @@ void remove_scratch_dir(const std::string &dir);
 // removed when the process exits.
 const std::string &generated_data_dir(void);
 
-std::vector<uint8_t> read_bytes(const std::string &path);
 // Bytes [from, from + count) of a file that may still be growing: a recording the audio
 // thread goes on appending to would never let a read-to-the-end finish. Short if the file is.
 std::vector<uint8_t> read_span(const std::string &path, long from, long count);

@@ -49,7 +49,7 @@ TEST_F(Mixer, EffectsLoadAsChunksOfTheirFullLength)
     for (const char *file : EFFECT_FILES) {
         std::string path = generated_data_dir() + file;
         WavFile wav;
-        ASSERT_EQ("", parse_wav(read_bytes(path), &wav)) << file;
+        ASSERT_EQ("", parse_wav(read_all(path), &wav)) << file;
         Mix_Chunk *chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
         ASSERT_TRUE(chunk) << file << ": " << Mix_GetError();
         // Same rate as the device: only the channel count changes, nothing is lost.

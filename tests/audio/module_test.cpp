@@ -12,7 +12,7 @@ static const double INTENDED_SECONDS = 11 * 64 * TUNE_SPEED * 2.5 / TUNE_TEMPO;
 
 static const std::vector<uint8_t> &module_bytes(void)
 {
-    static std::vector<uint8_t> bytes = read_bytes(generated_data_dir() + MODULE_FILE);
+    static std::vector<uint8_t> bytes = read_all(generated_data_dir() + MODULE_FILE);
     return bytes;
 }
 

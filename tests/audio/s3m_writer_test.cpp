@@ -84,7 +84,7 @@ TEST_F(S3mWriter, CellsOrdersAndSamplesReadBack)
     std::string path = dir + "test.s3m";
     ASSERT_EQ(0, write_s3m(path.c_str(), &song));
     std::vector<std::string> messages;
-    openmpt_module *mod = open_module(read_bytes(path), &messages);
+    openmpt_module *mod = open_module(read_all(path), &messages);
     ASSERT_TRUE(mod);
     for (const std::string &m : messages)
         ADD_FAILURE() << m;

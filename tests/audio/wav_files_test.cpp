@@ -30,7 +30,7 @@ TEST_P(EffectFile, IsPcm16At44100WithinLengthLevelAndEdges)
 {
     const EffectCase &c = GetParam();
     WavFile wav;
-    std::vector<uint8_t> bytes = read_bytes(generated_data_dir() + c.file);
+    std::vector<uint8_t> bytes = read_all(generated_data_dir() + c.file);
     ASSERT_FALSE(bytes.empty()) << c.file;
     ASSERT_EQ("", parse_wav(bytes, &wav)) << c.file;
 
@@ -83,7 +83,7 @@ TEST(AudioOutput, IsTheSameBytesOnEveryRun)
     std::vector<std::string> files(EFFECT_FILES, EFFECT_FILES + 5);
     files.push_back(MODULE_FILE);
     for (const std::string &f : files) {
-        std::vector<uint8_t> a = read_bytes(first + f), b = read_bytes(second + f);
+        std::vector<uint8_t> a = read_all(first + f), b = read_all(second + f);
         EXPECT_FALSE(a.empty()) << f;
         EXPECT_TRUE(a == b) << f << " differs between two runs";
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h" // file_text, read_all, write_file: the one reader and writer of whole files
 #include "gfx/gfx.h"
 #include "places.h"
 #include "sdl_runtime.h"
@@ -77,8 +78,6 @@ int wait_exit(pid_t pid, double seconds, int *status);
 int process_running(pid_t pid);    // 1 while it has not ended (and not been reaped)
 void signal_process(pid_t pid, int signal);
 void stop_process(pid_t pid);      // SIGKILL, then reaps it
-std::string file_text(const std::string &path); // a whole file, "" when missing
-std::vector<unsigned char> read_all(const std::string &path); // the same, as bytes
 // Starts the child and waits for its end, at most bound seconds (then it is stopped): its
 // status as wait_exit gives it, or -1 when it could not start or was stopped.
 int run_to_end(const Launch &launch, double bound);

@@ -153,22 +153,3 @@ int shell(const std::string &command)
     return run_to_end(sh, SHELL_BOUND);
 }
 
-std::string file_text(const std::string &path)
-{
-    std::string text;
-    FILE *file = fopen(path.c_str(), "rb");
-    if (!file)
-        return text;
-    char buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, n);
-    fclose(file);
-    return text;
-}
-
-std::vector<unsigned char> read_all(const std::string &path)
-{
-    std::string text = file_text(path);
-    return std::vector<unsigned char>(text.begin(), text.end());
-}

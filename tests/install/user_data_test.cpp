@@ -19,19 +19,6 @@
 
 namespace {
 
-std::vector<unsigned char> read_bytes(const std::string &path)
-{
-    std::vector<unsigned char> bytes;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    int c;
-    while ((c = getc(f)) != EOF)
-        bytes.push_back((unsigned char)c);
-    fclose(f);
-    return bytes;
-}
-
 bool exists(const std::string &path)
 {
     struct stat st;
@@ -154,7 +141,7 @@ TEST_F(UserDataTest, WritableTableStaysInTheDataDirectory)
 {
     EXPECT_EQ(std::string(score_file_path()), installed());
     save_top_row("BUILD", 61, 700);
-    EXPECT_EQ(top_row(read_bytes(installed())), row_bytes("BUILD", 61, 700));
+    EXPECT_EQ(top_row(read_all(installed())), row_bytes("BUILD", 61, 700));
     EXPECT_FALSE(exists(home + "/.local")) << "nothing is made in the player's folder";
 }
 
@@ -167,14 +154,14 @@ TEST_F(UserDataTest, ReadOnlyTableIsCopiedToThePlayersFolderOnce)
     protect_installed_table();
 
     EXPECT_EQ(std::string(score_file_path()), default_players_file());
-    EXPECT_EQ(read_bytes(default_players_file()), first);
+    EXPECT_EQ(read_all(default_players_file()), first);
     for (const char *folder : {"/.local", "/.local/share", "/.local/share/quorbilatrixon"})
         EXPECT_EQ(mode_of(home + folder), 0700) << folder;
 
     std::vector<unsigned char> played = table_bytes('P');
     write_file(default_players_file(), played);
     EXPECT_EQ(std::string(score_file_path()), default_players_file());
-    EXPECT_EQ(read_bytes(default_players_file()), played) << "seeded a second time";
+    EXPECT_EQ(read_all(default_players_file()), played) << "seeded a second time";
 }
 
 TEST_F(UserDataTest, ExistingTableOfThePlayerIsNeverReplaced)
@@ -187,7 +174,7 @@ TEST_F(UserDataTest, ExistingTableOfThePlayerIsNeverReplaced)
     write_file(folder + "/scores.dat", mine);
 
     EXPECT_EQ(std::string(score_file_path()), folder + "/scores.dat");
-    EXPECT_EQ(read_bytes(folder + "/scores.dat"), mine);
+    EXPECT_EQ(read_all(folder + "/scores.dat"), mine);
     EXPECT_EQ(mode_of(folder), 0755) << "an existing folder keeps its mode";
 }
 
@@ -216,8 +203,8 @@ TEST_F(UserDataTest, ASavedScoreLandsInThePlayersFolder)
 
     std::vector<unsigned char> expected = row_bytes("ACE", 75, 130);
     expected.insert(expected.end(), zeros.begin(), zeros.end() - SCORE_RECORD_SIZE);
-    EXPECT_EQ(read_bytes(default_players_file()), expected);
-    EXPECT_EQ(read_bytes(installed()), zeros);
+    EXPECT_EQ(read_all(default_players_file()), expected);
+    EXPECT_EQ(read_all(installed()), zeros);
 }
 
 // XDG_DATA_HOME when it is an absolute path, else HOME/.local/share.
@@ -241,7 +228,7 @@ TEST_F(UserDataTest, PlayersFolderFollowsTheXdgRules)
         {"nested folders are all made", base + "/xdg7/a/b", base + "/h7", base + "/xdg7/a/b"},
     };
     protect_installed_table();
-    std::vector<unsigned char> first = read_bytes(installed());
+    std::vector<unsigned char> first = read_all(installed());
     char cwd[DATA_PATH_MAX];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(base.c_str()), 0); // where a relative folder would wrongly be made
@@ -254,7 +241,7 @@ TEST_F(UserDataTest, PlayersFolderFollowsTheXdgRules)
         setenv("HOME", c.home.c_str(), 1);
 
         EXPECT_EQ(std::string(score_file_path()), players_file(c.expected));
-        EXPECT_EQ(read_bytes(players_file(c.expected)), first);
+        EXPECT_EQ(read_all(players_file(c.expected)), first);
     }
     EXPECT_FALSE(exists(base + "/relative_xdg")) << "a relative folder was made in the working folder";
     ASSERT_EQ(chdir(cwd), 0);
@@ -263,13 +250,13 @@ TEST_F(UserDataTest, PlayersFolderFollowsTheXdgRules)
 TEST_F(UserDataTest, TwoPlayersKeepSeparateTables)
 {
     protect_installed_table();
-    std::vector<unsigned char> first = read_bytes(installed());
+    std::vector<unsigned char> first = read_all(installed());
     std::string ann = fresh_folder("ann"), bob = fresh_folder("bob");
 
     setenv("HOME", ann.c_str(), 1);
     save_top_row("ANN", 100, 1000);
     setenv("HOME", bob.c_str(), 1);
-    EXPECT_EQ(read_bytes(score_file_path()), first) << "Bob starts from the installed table";
+    EXPECT_EQ(read_all(score_file_path()), first) << "Bob starts from the installed table";
     save_top_row("BOB", 200, 2000);
 
     setenv("HOME", ann.c_str(), 1);
@@ -277,8 +264,8 @@ TEST_F(UserDataTest, TwoPlayersKeepSeparateTables)
     free_table_font();
     EXPECT_EQ(score_table.scores[0], 1000);
     EXPECT_EQ(score_table.times[0], 100);
-    EXPECT_EQ(top_row(read_bytes(players_file(bob + "/.local/share"))), row_bytes("BOB", 200, 2000));
-    EXPECT_EQ(read_bytes(installed()), first);
+    EXPECT_EQ(top_row(read_all(players_file(bob + "/.local/share"))), row_bytes("BOB", 200, 2000));
+    EXPECT_EQ(read_all(installed()), first);
 }
 
 // An installed data directory that cannot take a new file: the player's table starts from the
@@ -292,7 +279,7 @@ TEST_F(UserDataTest, ReadOnlyDataDirectoryWithoutATable)
     EXPECT_FALSE(exists(default_players_file())) << "nothing to copy yet";
     save_top_row("FIRST", 90, 400);
 
-    std::vector<unsigned char> table = read_bytes(default_players_file());
+    std::vector<unsigned char> table = read_all(default_players_file());
     EXPECT_EQ(table.size(), (size_t)SCORE_FILE_SIZE);
     EXPECT_EQ(top_row(table), row_bytes("FIRST", 90, 400));
     EXPECT_FALSE(exists(installed()));
@@ -303,7 +290,7 @@ TEST_F(UserDataTest, ReadOnlyDataDirectoryWithoutATable)
 TEST_F(UserDataTest, FailedSaveInThePlayersFolderIsOneLineAndTheInstalledTableStays)
 {
     protect_installed_table();
-    std::vector<unsigned char> first = read_bytes(installed());
+    std::vector<unsigned char> first = read_all(installed());
     std::string blocker = scratch_path("not_a_folder");
     write_file(blocker, {1});
     setenv("XDG_DATA_HOME", (blocker + "/xdg").c_str(), 1);
@@ -313,7 +300,7 @@ TEST_F(UserDataTest, FailedSaveInThePlayersFolderIsOneLineAndTheInstalledTableSt
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find(blocker + "/xdg/quorbilatrixon/scores.dat"), std::string::npos) << said;
-    EXPECT_EQ(read_bytes(installed()), first);
+    EXPECT_EQ(read_all(installed()), first);
 }
 
 // Without a folder of the player's, the installed rows are still the table that is shown.

@@ -109,7 +109,7 @@ TEST_P(BadMedia, GameRunsOnAndKeepsTheResult)
         files = {"gfx/icon.bmp"};
     for (const char *file : files)
         spoil_media(data_path(folder, file), c.fault);
-    write_all(scores_path(folder), file_of(beatable_rows()));
+    write_file(scores_path(folder), file_of(beatable_rows()));
     Tree before = tree_of(folder);
 
     GameRun run = run_driven(folder, short_session());
@@ -169,7 +169,7 @@ TEST_F(BadScoreFile, MissingFileIsMadeWithTheResult)
 
 TEST_F(BadScoreFile, EmptyFileIsFilledWithTheDefaultRowsAndTheResult)
 {
-    write_all(scores_path(folder), {});
+    write_file(scores_path(folder), {});
     expect_kept(long_session(), with_result(default_rows(), 9, LONG_SESSION_SCORE), 9);
     EXPECT_EQ(read_all(scores_path(folder)).size(), (size_t)SCORE_FILE_SIZE);
 }
@@ -180,7 +180,7 @@ TEST_F(BadScoreFile, ShortFileKeepsItsWholeRowsAndGrowsToTen)
     Rows two = {row_of("FIRST", 100, 5000), row_of("LAST", 65535, 0)};
     std::vector<unsigned char> bytes = file_of(two);
     bytes.insert(bytes.end(), 7, 'Z');
-    write_all(scores_path(folder), bytes);
+    write_file(scores_path(folder), bytes);
 
     Rows read = default_rows();
     read[0] = two[0];
@@ -194,7 +194,7 @@ TEST_F(BadScoreFile, LongerFileKeepsEveryByteAfterTheTable)
     std::vector<unsigned char> bytes = file_of(beatable_rows());
     std::vector<unsigned char> tail(23, 0xC3);
     bytes.insert(bytes.end(), tail.begin(), tail.end());
-    write_all(scores_path(folder), bytes);
+    write_file(scores_path(folder), bytes);
 
     expect_kept(short_session(), with_result(beatable_rows(), 9, SHORT_SESSION_SCORE), 9);
     std::vector<unsigned char> after = read_all(scores_path(folder));
@@ -207,7 +207,7 @@ TEST_F(BadScoreFile, LongerFileKeepsEveryByteAfterTheTable)
 TEST_F(BadScoreFile, ReadOnlyFileForRootKeepsTheResult)
 {
     std::vector<unsigned char> start = file_of(beatable_rows());
-    write_all(scores_path(folder), start);
+    write_file(scores_path(folder), start);
     chmod(scores_path(folder).c_str(), 0444);
 
     GameRun run = run_driven(folder, short_session());
@@ -230,7 +230,7 @@ TEST_F(BadScoreFile, ReadOnlyFileForRootKeepsTheResult)
 TEST_F(BadScoreFile, ReadOnlyFileForAnotherPlayerFailsInOneLine)
 {
     std::vector<unsigned char> start = file_of(beatable_rows());
-    write_all(scores_path(folder), start);
+    write_file(scores_path(folder), start);
     chmod(scores_path(folder).c_str(), 0444);
     Tree before = tree_of(folder);
 
@@ -248,7 +248,7 @@ TEST_F(BadScoreFile, ReadOnlyFileForAnotherPlayerFailsInOneLine)
 TEST_F(BadScoreFile, ImmutableFileFailsInOneLine)
 {
     std::vector<unsigned char> start = file_of(beatable_rows());
-    write_all(scores_path(folder), start);
+    write_file(scores_path(folder), start);
     std::string data_home = player_home(folder) + "data";
     mkdir(data_home.c_str(), 0755);
     if (shell("chattr +i '" + scores_path(folder) + "' '" + data_home + "' 2>/dev/null") != 0)

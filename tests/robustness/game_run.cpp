@@ -120,8 +120,8 @@ static Launch game_launch(const std::string &folder)
 static GameRun finish(const std::string &folder, int status, int driver_status)
 {
     std::string status_line = std::to_string(status) + "\n", driver_line = std::to_string(driver_status) + "\n";
-    write_all(output_file(folder, ".status"), std::vector<unsigned char>(status_line.begin(), status_line.end()));
-    write_all(output_file(folder, ".driver"), std::vector<unsigned char>(driver_line.begin(), driver_line.end()));
+    write_file(output_file(folder, ".status"), std::vector<unsigned char>(status_line.begin(), status_line.end()));
+    write_file(output_file(folder, ".driver"), std::vector<unsigned char>(driver_line.begin(), driver_line.end()));
     GameRun run;
     run.status = status > 128 ? -1000 - (status - 128) : status;
     run.err = file_text(output_file(folder, ".stderr"));
@@ -223,16 +223,6 @@ std::string tree_difference(const Tree &before, const Tree &after)
         if (!before.count(entry.first))
             text += "new: " + entry.first + " (" + entry.second + ")\n";
     return text;
-}
-
-void write_all(const std::string &path, const std::vector<unsigned char> &bytes)
-{
-    FILE *file = fopen(path.c_str(), "wb");
-    if (!file)
-        return;
-    if (!bytes.empty())
-        fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
 }
 
 std::string chip_click(int col, int row)

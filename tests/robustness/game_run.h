@@ -42,8 +42,6 @@ typedef std::map<std::string, std::string> Tree;
 Tree tree_of(const std::string &folder);
 std::string tree_difference(const Tree &before, const Tree &after); // "" when equal
 
-void write_all(const std::string &path, const std::vector<unsigned char> &bytes);
-
 // xdrive steps (tests/driver/xdrive.cpp), each waiting on the screen for at most WAIT_BOUND seconds:
 // a bound that only fails a case, never a pause.
 #define WAIT_BOUND "30"

@@ -56,7 +56,7 @@ void spoil_picture(const std::string &path, PictureFault fault)
         bytes.resize(T8_PALETTE_END + TOO_WIDE, 1);
         break;
     }
-    write_all(path, bytes);
+    write_file(path, bytes);
 }
 
 const char *media_fault_name(MediaFault fault)
@@ -79,5 +79,5 @@ void spoil_media(const std::string &path, MediaFault fault)
     }
     if (fault == MEDIA_TRUNCATED && bytes.size() > TRUNCATED_LENGTH)
         bytes.resize(TRUNCATED_LENGTH);
-    write_all(path, bytes);
+    write_file(path, bytes);
 }

@@ -45,18 +45,7 @@ std::vector<unsigned char> score_bytes(const std::vector<ScoreEntry> &rows)
 
 void write_score_rows(const std::vector<ScoreEntry> &rows) { write_scores(score_bytes(rows)); }
 
-std::vector<unsigned char> read_scores(void)
-{
-    std::vector<unsigned char> bytes;
-    FILE *f = fopen(scores_path().c_str(), "rb");
-    if (!f)
-        return bytes;
-    int c;
-    while ((c = getc(f)) != EOF)
-        bytes.push_back((unsigned char)c);
-    fclose(f);
-    return bytes;
-}
+std::vector<unsigned char> read_scores(void) { return read_all(scores_path()); }
 
 std::vector<unsigned char> record_bytes(const char *name, int time_hi, int time_lo, int s0, int s1, int s2)
 {

@@ -20,16 +20,6 @@ std::vector<unsigned char> t8_bytes(int width, int height, const std::vector<uns
     return bytes;
 }
 
-void write_file(const std::string &path, const std::vector<unsigned char> &bytes)
-{
-    FILE *f = fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    if (!bytes.empty())
-        fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-}
-
 std::string scratch_path(const std::string &name)
 {
     static char dir[128];

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
+
 // The bytes of a T8 file: the given 6 leading bytes, size, palette (768 bytes; missing
 // entries are zero) and pixels.
 std::vector<unsigned char> t8_bytes(int width, int height, const std::vector<unsigned char> &palette,
                                     const std::vector<unsigned char> &pixels,
                                     const char lead[6] = "T8IMG");
-void write_file(const std::string &path, const std::vector<unsigned char> &bytes);
 std::string scratch_path(const std::string &name); // a file name in a per-process scratch folder
 
 // A font whose cell n is filled with palette colour n + 1, so a test can tell from a screen
