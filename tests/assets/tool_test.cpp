@@ -7,6 +7,7 @@
 #include <set>
 
 #include "asset_reader.h"
+#include "score_codec.h"
 #include "scores/scores.h"
 #include "t8_fixture.h"
 
@@ -76,11 +77,6 @@ TEST_F(Tool, FailsWithoutAFolderItCanWrite)
     EXPECT_NE(shell(std::string(MAKE_ASSETS) + " 2>/dev/null"), 0); // no folder given
 }
 
-struct Row {
-    std::string name;
-    int time, score;
-};
-
 // Every score of a whole round: 16 pairs split into streaks, a streak's k-th pair (from 0)
 // scoring 10 + 30 k.
 std::set<int> whole_round_scores()
@@ -102,14 +98,12 @@ TEST_F(Tool, FirstScoresDatIsTenRowsBestFirstWithReachableResults)
 {
     std::vector<uint8_t> b = read_all(first + "/scores.dat");
     ASSERT_EQ(b.size(), 150u);
-    std::vector<Row> rows;
-    for (size_t r = 0; r < 150; r += 15)
-        rows.push_back(Row{std::string(b.begin() + r, b.begin() + r + 10), b[r + 10] * 256 + b[r + 11],
-                           (b[r + 12] << 16) | (b[r + 13] << 8) | b[r + 14]});
+    std::vector<ScoreEntry> rows = score_rows(b);
+    ASSERT_EQ(rows.size(), 10u);
     std::set<int> reachable = whole_round_scores();
     ASSERT_EQ(*reachable.rbegin(), 3760); // a single streak of all sixteen pairs
     for (size_t i = 0; i < rows.size(); i++) {
-        SCOPED_TRACE(rows[i].name);
+        SCOPED_TRACE(name_text(rows[i].name));
         EXPECT_TRUE(reachable.count(rows[i].score)) << rows[i].score << " cannot be scored";
         EXPECT_GE(rows[i].time, 60);
         EXPECT_LE(rows[i].time, 3600);
@@ -117,7 +111,7 @@ TEST_F(Tool, FirstScoresDatIsTenRowsBestFirstWithReachableResults)
         for (char ch : rows[i].name) // capitals and spaces, as the name entry stores them
             EXPECT_TRUE((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == ' ');
         if (i > 0) {
-            const Row &up = rows[i - 1], &down = rows[i];
+            const ScoreEntry &up = rows[i - 1], &down = rows[i];
             EXPECT_TRUE(up.score > down.score || (up.score == down.score && up.time < down.time))
                 << "row " << i << " is out of order";
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "score_codec.h"
 
 // ---- memory_player.cpp: a player with perfect memory, and the scoring rule
 
@@ -28,16 +29,11 @@ int score_turn(Memory *m, int a, int b);     // 1 on a pair; applies the scoring
 int celebrates(const Memory *m);             // 1 when the turn just scored starts a celebration
 int board_cleared(const Memory *m);
 
-// ---- score_rows.cpp: the score file as rows, read as the robot knows its layout
+// ---- score_rows.cpp: the score file as rows, encoded by hand (score_codec.h)
 
-struct Row {
-    char name[NAME_LENGTH]; // ten bytes, no terminator
-    int time, score;
-};
-
-int read_rows(const std::string &path, Row rows[NUM_SCORE_ROWS]);
-int write_rows(const std::string &path, const Row rows[NUM_SCORE_ROWS]);
-int place_of(const Row rows[NUM_SCORE_ROWS], int score, double time); // row taken, -1 when none
+int read_rows(const std::string &path, ScoreEntry rows[NUM_SCORE_ROWS]); // 0 unless ten whole rows
+int write_rows(const std::string &path, const ScoreEntry rows[NUM_SCORE_ROWS]);
+int place_of(const ScoreEntry rows[NUM_SCORE_ROWS], int score, double time); // row taken, -1 when none
 std::string time_text(int seconds); // "m:ss", as the table shows a time
 
 // ---- recording.cpp: what the disk audio driver wrote, and the game's sounds
@@ -129,7 +125,7 @@ struct Bot {
 // The robot sees through the library's look(): bot_begin makes every look a grab of the robot's
 // own, which keeps the latest pictures and adds up stalls. The latest picture is sight.frame, read
 // with the game's art in sight.art.
-int bot_begin(Bot *b, const std::string &scenario, const Row *rows); // scratch copy, art, log
+int bot_begin(Bot *b, const std::string &scenario, const ScoreEntry *rows); // scratch copy, art, log
 int bot_launch(Bot *b, int with_recording);
 void bot_log(Bot *b, const char *format, ...) __attribute__((format(printf, 2, 3)));
 double bot_time(const Bot *b);
@@ -151,5 +147,5 @@ int play_turn(Bot *b);                   // one turn of the perfect-memory playe
 int play_round(Bot *b);                  // from the first frame to the cleared board
 int wait_name_box(Bot *b, double seconds, int *hud_seconds, int *hud_score);
 int bot_type_name(Bot *b, const char *keys, const char *expect);
-int check_table(Bot *b, const Row rows[NUM_SCORE_ROWS]);
+int check_table(Bot *b, const ScoreEntry rows[NUM_SCORE_ROWS]);
 int leave_table(Bot *b, double *pressed_wall, double *pressed_heard);

@@ -19,7 +19,7 @@ static int bot_grab(Frame *f);
 
 // ---- set-up, log and pictures
 
-int bot_begin(Bot *b, const std::string &scenario, const Row *rows)
+int bot_begin(Bot *b, const std::string &scenario, const ScoreEntry *rows)
 {
     b->scenario = scenario;
     b->scratch = b->out_dir + "/scratch-" + scenario;
@@ -647,7 +647,7 @@ static std::string trimmed(const std::string &s)
     return first == std::string::npos ? "" : s.substr(first, last - first + 1);
 }
 
-int check_table(Bot *b, const Row rows[NUM_SCORE_ROWS])
+int check_table(Bot *b, const ScoreEntry rows[NUM_SCORE_ROWS])
 {
     if (!wait_until([&] { return table_shown(b); }, SCREEN_WAIT, POLL)) {
         ADD_FAILURE() << "the top-ten table did not come";
@@ -669,7 +669,7 @@ int check_table(Bot *b, const Row rows[NUM_SCORE_ROWS])
         std::string time = trimmed(read_text(f, font, TABLE_TIME_X, y, 7));
         std::string score = trimmed(read_text(f, font, TABLE_SCORE_X, y, 7));
         bot_log(b, "table row %d: \"%s\" %s %s", i, name.c_str(), time.c_str(), score.c_str());
-        std::string want_name(rows[i].name, NAME_LENGTH);
+        std::string want_name = name_text(rows[i].name);
         if (name != want_name || time != time_text(rows[i].time) ||
             score != std::to_string(rows[i].score)) {
             ADD_FAILURE() << "table row " << i << " shows \"" << name << "\" " << time << " "

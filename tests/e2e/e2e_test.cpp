@@ -66,7 +66,7 @@ protected:
 
 // A table that any cleared board enters somewhere in the middle; no score a round can make
 // (always 10 more than a multiple of 30) ties with one of its rows.
-static const Row middle_rows[NUM_SCORE_ROWS] = {
+static const ScoreEntry middle_rows[NUM_SCORE_ROWS] = {
     {{'A', 'L', 'T', 'A', 'I', 'R', ' ', ' ', ' ', ' '}, 95, 3600},
     {{'B', 'E', 'L', 'L', 'A', 'T', 'R', 'I', 'X', ' '}, 110, 2790},
     {{'C', 'A', 'P', 'E', 'L', 'L', 'A', ' ', ' ', ' '}, 130, 2190},
@@ -87,8 +87,8 @@ struct RoundSounds {
 // From PLAY to the menu again, with a table from which any cleared board enters somewhere in
 // the middle (start: middle_rows written to the game's table, or the rows a web page's table
 // starts from): the round, the name box, the table, the fade. expected: the table after it.
-static void play_whole_round(Row expected[NUM_SCORE_ROWS], RoundSounds *sounds,
-                             const Row *start = middle_rows)
+static void play_whole_round(ScoreEntry expected[NUM_SCORE_ROWS], RoundSounds *sounds,
+                             const ScoreEntry *start = middle_rows)
 {
     ASSERT_TRUE(write_rows(bot.scores, start));
     ASSERT_TRUE(choose(&bot, ITEM_PLAY, board_face_down, SCREEN_WAIT));
@@ -119,7 +119,7 @@ static void play_whole_round(Row expected[NUM_SCORE_ROWS], RoundSounds *sounds,
     ASSERT_GE(place, 0);
     for (int r = 0, from = 0; r < NUM_SCORE_ROWS; r++) {
         if (r == place) {
-            Row mine = {{'R', 'O', 'B', 'O', '7', ' ', ' ', ' ', ' ', ' '}, hud_seconds, m.score};
+            ScoreEntry mine = {{'R', 'O', 'B', 'O', '7', ' ', ' ', ' ', ' ', ' '}, hud_seconds, m.score};
             expected[r] = mine;
         } else {
             expected[r] = start[from++];
@@ -138,15 +138,13 @@ static void play_whole_round(Row expected[NUM_SCORE_ROWS], RoundSounds *sounds,
     ASSERT_TRUE(wait_heard(&bot, sounds->menu_back + 1.0)); // the silence after the fade
 }
 
-static void expect_stored(const Row expected[NUM_SCORE_ROWS])
+static void expect_stored(const ScoreEntry expected[NUM_SCORE_ROWS])
 {
-    Row stored[NUM_SCORE_ROWS];
+    ScoreEntry stored[NUM_SCORE_ROWS];
     ASSERT_EQ(file_text(bot.scores).size(), (size_t)SCORE_FILE_SIZE);
     ASSERT_TRUE(read_rows(bot.scores, stored));
     for (int r = 0; r < NUM_SCORE_ROWS; r++) {
-        EXPECT_EQ(std::string(stored[r].name, NAME_LENGTH),
-                  std::string(expected[r].name, NAME_LENGTH))
-            << "row " << r;
+        EXPECT_EQ(name_text(stored[r].name), name_text(expected[r].name)) << "row " << r;
         EXPECT_EQ(stored[r].time, expected[r].time) << "row " << r;
         EXPECT_EQ(stored[r].score, expected[r].score) << "row " << r;
     }
@@ -167,7 +165,7 @@ static void play_rounds(const char *scenario, int rounds)
     ASSERT_TRUE(bot_launch(&bot, 1));
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
     bot_shot(&bot, "menu");
-    Row expected[NUM_SCORE_ROWS];
+    ScoreEntry expected[NUM_SCORE_ROWS];
     std::vector<RoundSounds> sounds((size_t)rounds);
     for (int r = 0; r < rounds; r++) {
         play_whole_round(expected, &sounds[(size_t)r]);
@@ -220,7 +218,7 @@ TEST_F(EndToEnd, WindowsProgramPlaysAWholeRound)
     ASSERT_TRUE(bot_launch(&bot, 0));
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
     bot_shot(&bot, "menu");
-    Row expected[NUM_SCORE_ROWS];
+    ScoreEntry expected[NUM_SCORE_ROWS];
     RoundSounds sounds;
     play_whole_round(expected, &sounds);
     if (::testing::Test::HasFailure())
@@ -330,7 +328,7 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     view_page(caption, 0, 0);
     bot.game = command;
     bot.in_page = 1;
-    Row shipped[NUM_SCORE_ROWS];
+    ScoreEntry shipped[NUM_SCORE_ROWS];
     ASSERT_TRUE(read_rows(std::string(E2E_DATA_DIR) + "/scores.dat", shipped));
     ASSERT_TRUE(bot_begin(&bot, "web_round", NULL));
     ASSERT_TRUE(bot_launch(&bot, 0));
@@ -347,7 +345,7 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
         for (int px = 0; px < VIEW_W; px++)
             differ += sight.frame.px[py][px] != linux_menu.px[py][px];
     EXPECT_EQ(differ, 0) << "pixels of the page's menu unlike the Linux program's";
-    Row expected[NUM_SCORE_ROWS];
+    ScoreEntry expected[NUM_SCORE_ROWS];
     RoundSounds sounds;
     play_whole_round(expected, &sounds, shipped);
     if (::testing::Test::HasFailure())
@@ -418,7 +416,7 @@ TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
 {
     ASSERT_TRUE(bot_begin(&bot, "escape_and_f10", NULL));
     std::string scores = bot.scores, before = file_text(scores);
-    Row rows[NUM_SCORE_ROWS];
+    ScoreEntry rows[NUM_SCORE_ROWS];
     ASSERT_TRUE(read_rows(scores, rows));
     ASSERT_TRUE(bot_launch(&bot, 1));
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
@@ -490,7 +488,7 @@ TEST_F(EndToEnd, ScreenModeTwiceThenScoresThenExit)
     }
     ASSERT_TRUE(bot_begin(&bot, "menu_items", NULL));
     std::string scores = bot.scores, before = file_text(scores);
-    Row rows[NUM_SCORE_ROWS];
+    ScoreEntry rows[NUM_SCORE_ROWS];
     ASSERT_TRUE(read_rows(scores, rows));
     ASSERT_TRUE(bot_launch(&bot, 1));
     ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);

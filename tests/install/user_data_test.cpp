@@ -15,6 +15,7 @@
 
 #include "game/game.h"
 #include "headless.h"
+#include "score_codec.h"
 #include "scores/scores.h"
 
 namespace {
@@ -40,30 +41,17 @@ std::vector<unsigned char> table_bytes(char tag, size_t size = SCORE_FILE_SIZE)
     return bytes;
 }
 
-// The 15 bytes of one row, encoded here by hand.
+// The 15 bytes of one row, encoded by hand (score_codec.h).
 std::vector<unsigned char> row_bytes(const char *name, int time, int score)
 {
-    std::vector<unsigned char> bytes(NAME_LENGTH, ' ');
-    for (int i = 0; name[i] && i < NAME_LENGTH; i++)
-        bytes[i] = (unsigned char)name[i];
-    bytes.push_back((unsigned char)(time >> 8));
-    bytes.push_back((unsigned char)time);
-    bytes.push_back((unsigned char)(score >> 16));
-    bytes.push_back((unsigned char)(score >> 8));
-    bytes.push_back((unsigned char)score);
-    return bytes;
+    return score_bytes({make_row(name, time, score)});
 }
 
 // Loads the table from wherever the game keeps it, puts one row on top and saves it.
 void save_top_row(const char *name, int time, int score)
 {
     load_score_table();
-    ScoreEntry entry;
-    std::vector<unsigned char> bytes = row_bytes(name, time, score);
-    for (int i = 0; i < NAME_LENGTH; i++)
-        entry.name[i] = bytes[i];
-    entry.time = time;
-    entry.score = score;
+    ScoreEntry entry = make_row(name, time, score);
     set_score_row(0, &entry);
     save_score_table();
     free_table_font();

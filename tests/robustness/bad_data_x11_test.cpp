@@ -109,7 +109,7 @@ TEST_P(BadMedia, GameRunsOnAndKeepsTheResult)
         files = {"gfx/icon.bmp"};
     for (const char *file : files)
         spoil_media(data_path(folder, file), c.fault);
-    write_file(scores_path(folder), file_of(beatable_rows()));
+    write_file(scores_path(folder), score_bytes(beatable_rows()));
     Tree before = tree_of(folder);
 
     GameRun run = run_driven(folder, short_session());
@@ -123,7 +123,7 @@ TEST_P(BadMedia, GameRunsOnAndKeepsTheResult)
     before.erase("Data/scores.dat");
     EXPECT_EQ(tree_difference(before, after), "");
     EXPECT_EQ(table_difference(with_result(beatable_rows(), 9, SHORT_SESSION_SCORE),
-                               rows_of(read_all(scores_path(folder))), 9), "");
+                               score_rows(read_all(scores_path(folder))), 9), "");
 }
 
 static std::vector<MediaCase> media_cases(void)
@@ -155,7 +155,7 @@ protected:
         EXPECT_EQ(run.err, NORMAL_END);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.driver_ok);
-        EXPECT_EQ(table_difference(want, rows_of(read_all(scores_path(folder))), result_row), "");
+        EXPECT_EQ(table_difference(want, score_rows(read_all(scores_path(folder))), result_row), "");
         EXPECT_EQ(tree_of(player_home(folder)).size(), 0u) << "files made for the player";
     }
 };
@@ -177,8 +177,8 @@ TEST_F(BadScoreFile, EmptyFileIsFilledWithTheDefaultRowsAndTheResult)
 TEST_F(BadScoreFile, ShortFileKeepsItsWholeRowsAndGrowsToTen)
 {
     // Two whole rows and seven bytes of a third: the third and later rows are the defaults.
-    Rows two = {row_of("FIRST", 100, 5000), row_of("LAST", 65535, 0)};
-    std::vector<unsigned char> bytes = file_of(two);
+    Rows two = {make_row("FIRST", 100, 5000), make_row("LAST", 65535, 0)};
+    std::vector<unsigned char> bytes = score_bytes(two);
     bytes.insert(bytes.end(), 7, 'Z');
     write_file(scores_path(folder), bytes);
 
@@ -191,7 +191,7 @@ TEST_F(BadScoreFile, ShortFileKeepsItsWholeRowsAndGrowsToTen)
 
 TEST_F(BadScoreFile, LongerFileKeepsEveryByteAfterTheTable)
 {
-    std::vector<unsigned char> bytes = file_of(beatable_rows());
+    std::vector<unsigned char> bytes = score_bytes(beatable_rows());
     std::vector<unsigned char> tail(23, 0xC3);
     bytes.insert(bytes.end(), tail.begin(), tail.end());
     write_file(scores_path(folder), bytes);
@@ -206,7 +206,7 @@ TEST_F(BadScoreFile, LongerFileKeepsEveryByteAfterTheTable)
 // keep the table in the player's own data folder. Either way the result must be kept once.
 TEST_F(BadScoreFile, ReadOnlyFileForRootKeepsTheResult)
 {
-    std::vector<unsigned char> start = file_of(beatable_rows());
+    std::vector<unsigned char> start = score_bytes(beatable_rows());
     write_file(scores_path(folder), start);
     chmod(scores_path(folder).c_str(), 0444);
 
@@ -217,9 +217,9 @@ TEST_F(BadScoreFile, ReadOnlyFileForRootKeepsTheResult)
     std::vector<unsigned char> installed = read_all(scores_path(folder));
     std::vector<unsigned char> own = read_all(player_scores_path(folder));
     if (installed == start) {
-        EXPECT_EQ(table_difference(want, rows_of(own), 9), "") << "kept in neither place";
+        EXPECT_EQ(table_difference(want, score_rows(own), 9), "") << "kept in neither place";
     } else {
-        EXPECT_EQ(table_difference(want, rows_of(installed), 9), "");
+        EXPECT_EQ(table_difference(want, score_rows(installed), 9), "");
         EXPECT_TRUE(own.empty()) << "kept twice";
     }
 }
@@ -229,7 +229,7 @@ TEST_F(BadScoreFile, ReadOnlyFileForRootKeepsTheResult)
 // in case the game reads the table from where it would keep the player's own.
 TEST_F(BadScoreFile, ReadOnlyFileForAnotherPlayerFailsInOneLine)
 {
-    std::vector<unsigned char> start = file_of(beatable_rows());
+    std::vector<unsigned char> start = score_bytes(beatable_rows());
     write_file(scores_path(folder), start);
     chmod(scores_path(folder).c_str(), 0444);
     Tree before = tree_of(folder);
@@ -247,7 +247,7 @@ TEST_F(BadScoreFile, ReadOnlyFileForAnotherPlayerFailsInOneLine)
 // the default rows as well, for the same reason as above.
 TEST_F(BadScoreFile, ImmutableFileFailsInOneLine)
 {
-    std::vector<unsigned char> start = file_of(beatable_rows());
+    std::vector<unsigned char> start = score_bytes(beatable_rows());
     write_file(scores_path(folder), start);
     std::string data_home = player_home(folder) + "data";
     mkdir(data_home.c_str(), 0755);

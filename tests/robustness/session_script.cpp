@@ -3,8 +3,6 @@
 #include "game_run.h"
 #include "places.h"
 
-#include <string.h>
-
 // Each step waits on what the window shows before the next one: the menu, the board, a chip's
 // face, the score after a pair with its celebration over, the name box, the table. The bounds
 // only ever fail a case.
@@ -67,52 +65,23 @@ Rows default_rows(void)
     return rows;
 }
 
-ScoreEntry row_of(const char *name, int time, int score)
-{
-    ScoreEntry entry;
-    memset(entry.name, ' ', NAME_LENGTH);
-    memcpy(entry.name, name, strnlen(name, NAME_LENGTH));
-    entry.time = time;
-    entry.score = score;
-    return entry;
-}
-
-std::vector<unsigned char> file_of(const Rows &rows)
-{
-    std::vector<unsigned char> bytes(rows.size() * SCORE_RECORD_SIZE);
-    for (size_t row = 0; row < rows.size(); row++)
-        encode_score_record(&rows[row], bytes.data() + row * SCORE_RECORD_SIZE);
-    return bytes;
-}
-
-Rows rows_of(const std::vector<unsigned char> &bytes)
-{
-    Rows rows;
-    for (size_t row = 0; row < NUM_SCORE_ROWS && (row + 1) * SCORE_RECORD_SIZE <= bytes.size(); row++) {
-        ScoreEntry entry;
-        decode_score_record(bytes.data() + row * SCORE_RECORD_SIZE, &entry);
-        rows.push_back(entry);
-    }
-    return rows;
-}
-
 Rows beatable_rows(void)
 {
     Rows rows = default_rows();
-    rows[NUM_SCORE_ROWS - 1] = row_of("LAST", 65535, 0);
+    rows[NUM_SCORE_ROWS - 1] = make_row("LAST", 65535, 0);
     return rows;
 }
 
 Rows with_result(Rows rows, int row, int score)
 {
-    rows.insert(rows.begin() + row, row_of("AB", 0, score));
+    rows.insert(rows.begin() + row, make_row("AB", 0, score));
     rows.resize(NUM_SCORE_ROWS);
     return rows;
 }
 
 static std::string row_text(const ScoreEntry &entry)
 {
-    return std::string((const char *)entry.name, NAME_LENGTH) + " " + std::to_string(entry.time) + " s " +
+    return name_text(entry.name) + " " + std::to_string(entry.time) + " s " +
            std::to_string(entry.score) + " points";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "score_codec.h" // make_row, score_bytes, score_rows: the rows encoded by hand
 #include "scores/scores.h"
 
 // Menu, PLAY, two pairs in a row (a celebration), a miss, Escape, the name "AB" (typed
@@ -18,12 +19,10 @@ std::string long_session(void);
 std::string open_round_and_wait(void);
 std::string open_scores_and_wait(void);
 
-// Ten rows as they are kept in scores.dat.
+// Ten rows as they are kept in scores.dat (score_bytes and score_rows turn them into its bytes
+// and back).
 typedef std::vector<ScoreEntry> Rows;
 Rows default_rows(void);
-ScoreEntry row_of(const char *name, int time, int score);
-std::vector<unsigned char> file_of(const Rows &rows);
-Rows rows_of(const std::vector<unsigned char> &bytes); // the first ten whole records
 // The default table with its last row beaten by any result: 0 points in 65535 seconds.
 Rows beatable_rows(void);
 // rows with the typed result "AB" put in at row (the rows below move down, the last drops).

@@ -8,40 +8,9 @@
 #include "app/app.h"
 #include "gfx/gfx.h"
 
-ScoreEntry make_row(const char *name, int time, int score)
-{
-    ScoreEntry e;
-    memset(e.name, ' ', NAME_LENGTH);
-    size_t n = strlen(name);
-    memcpy(e.name, name, n < NAME_LENGTH ? n : NAME_LENGTH);
-    e.time = time;
-    e.score = score;
-    return e;
-}
-
-std::string name_text(const unsigned char name[NAME_LENGTH])
-{
-    return std::string((const char *)name, NAME_LENGTH);
-}
-
 std::string scores_path(void) { return data_file("scores.dat"); }
 
 void write_scores(const std::vector<unsigned char> &bytes) { write_file(scores_path(), bytes); }
-
-// Encoded here independently of the game's own codec, so a fault there cannot hide itself.
-std::vector<unsigned char> score_bytes(const std::vector<ScoreEntry> &rows)
-{
-    std::vector<unsigned char> bytes;
-    for (const ScoreEntry &e : rows) {
-        bytes.insert(bytes.end(), e.name, e.name + NAME_LENGTH);
-        bytes.push_back((unsigned char)(e.time / 256 % 256));
-        bytes.push_back((unsigned char)(e.time % 256));
-        bytes.push_back((unsigned char)(e.score / 65536 % 256));
-        bytes.push_back((unsigned char)(e.score / 256 % 256));
-        bytes.push_back((unsigned char)(e.score % 256));
-    }
-    return bytes;
-}
 
 void write_score_rows(const std::vector<ScoreEntry> &rows) { write_scores(score_bytes(rows)); }
 

@@ -5,19 +5,16 @@
 #include <vector>
 
 #include "headless.h"
+#include "score_codec.h" // make_row, name_text, score_bytes: the rows encoded by hand
 #include "scores/scores.h"
 
 // The test font's glyph cell: every character fills its cell with its own colour.
 #define TEST_GLYPH_W 16
 #define TEST_GLYPH_H 20
 
-ScoreEntry make_row(const char *name, int time, int score); // name padded with spaces to ten
-std::string name_text(const unsigned char name[NAME_LENGTH]);
-
 // scores.dat of the data directory in use.
 std::string scores_path(void);
 void write_scores(const std::vector<unsigned char> &bytes);
-std::vector<unsigned char> score_bytes(const std::vector<ScoreEntry> &rows); // encoded by hand
 void write_score_rows(const std::vector<ScoreEntry> &rows);
 std::vector<unsigned char> read_scores(void);               // empty when the file is missing
 std::vector<unsigned char> record_bytes(const char *name, int time_hi, int time_lo, int s0, int s1, int s2);

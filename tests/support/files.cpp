@@ -23,12 +23,11 @@ std::vector<unsigned char> read_all(const std::string &path)
     return std::vector<unsigned char>(text.begin(), text.end());
 }
 
-void write_file(const std::string &path, const std::vector<unsigned char> &bytes)
+int write_file(const std::string &path, const std::vector<unsigned char> &bytes)
 {
     FILE *file = fopen(path.c_str(), "wb");
     if (!file)
-        return;
-    if (!bytes.empty())
-        fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
+        return 0;
+    int whole = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return fclose(file) == 0 && whole;
 }
