@@ -47,7 +47,7 @@ play() {
   # Each step waits on what the window shows; the name is typed a letter at a time, each one
   # seen in the box before the next.
   "$xdrive" data "$data" evidence "$out/$player-failed.png" wait 30 menu 30 choose 1 30 board 30 \
-    click 68 56 face 0 0 30 click 140 160 turn 0 0 1 1 30 key Escape name "$name" 30 table 30 \
+    chip 0 0 face 0 0 30 chip 1 1 turn 0 0 1 1 30 key Escape name "$name" 30 table 30 \
     shot "$out/$player-table.png" click 330 240 3 menu 30 choose 4 30 gone 30 ||
     { kill "$pid" 2>/dev/null; fail "$player: driving the window"; }
   wait "$pid"
