@@ -209,7 +209,7 @@ cmake --build "$out/game" --target quorbilatrixon -j"$jobs"
 step="the site"
 # 6. The folder a web host serves as it is: the page, the program, its data, the licences.
 epoch=$(commit_epoch)
-version=$(sed -n '1s/^quorbilatrixon (\([^)]*\)).*/\1/p' "$top/packaging/changelog")
+version=$(bash "$top/scripts/version.sh")
 name=quorbilatrixon-$version-web
 site=$out/site
 rm -rf "$site"

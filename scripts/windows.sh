@@ -216,7 +216,7 @@ step="the zip"
 # strip writes into the DLLs (binutils takes it from SOURCE_DATE_EPOCH).
 epoch=$(commit_epoch)
 export SOURCE_DATE_EPOCH=$epoch
-version=$(sed -n '1s/^quorbilatrixon (\([^)]*\)).*/\1/p' "$top/packaging/changelog")
+version=$(bash "$top/scripts/version.sh")
 name=quorbilatrixon-$version-windows-x64
 stage=$out/stage/$name
 rm -rf "$out/stage"

@@ -28,7 +28,7 @@ command -v xdpyinfo > /dev/null || fail "no xdpyinfo (Debian package x11-utils)"
 clone_into "$out/clone"
 bash "$out/clone/scripts/web.sh" "$out/build" > "$out/web_build.log" 2>&1 ||
   fail "scripts/web.sh: $(tail -n 1 "$out/web_build.log"); see $out/web_build.log"
-version=$(sed -n '1s/^quorbilatrixon (\([^)]*\)).*/\1/p' "$out/clone/packaging/changelog")
+version=$(bash "$out/clone/scripts/version.sh")
 name=quorbilatrixon-$version-web
 zip=$out/build/$name.zip
 [ -f "$zip" ] || fail "no $zip"

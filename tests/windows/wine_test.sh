@@ -43,7 +43,7 @@ rm -rf "$out"/*.png "$out"/*.stderr "$out/e2e"
 
 bash "$top/scripts/windows.sh" "$build" > "$out/windows_build.log" 2>&1 ||
   stop "scripts/windows.sh: $(tail -n 1 "$out/windows_build.log"); see $out/windows_build.log"
-version=$(sed -n '1s/^quorbilatrixon (\([^)]*\)).*/\1/p' "$top/packaging/changelog")
+version=$(bash "$top/scripts/version.sh")
 name=quorbilatrixon-$version-windows-x64
 zip=$build/$name.zip
 [ -f "$zip" ] || stop "no $zip"
