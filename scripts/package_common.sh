@@ -1,7 +1,8 @@
 # package_common.sh -- what the Windows and web builds (scripts/windows.sh, scripts/web.sh) share:
 # apt as root or through sudo, a failure that names its step, packages installed when missing,
-# Debian's sources listed for apt-get source, and a zip whose bytes repeat. Sourced by them after
-# `set -euo pipefail`, with $top set to the top of the tree.
+# Debian's sources listed for apt-get source, the per-user cache of the libraries built from
+# them, and a zip whose bytes repeat. Sourced by them after `set -euo pipefail`, with $top set to
+# the top of the tree.
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -62,6 +63,52 @@ ensure_deb_src() {
   echo "$entries" | $SUDO tee "$list" > /dev/null
   # A file apt cannot read would stop every apt command on the machine: take it away again.
   apt update -q || { $SUDO rm -f "$list"; exit 1; }
+}
+
+# ---- the per-user cache of the libraries built from Debian's sources
+#
+# An entry is $cache_root/NAME/KEY (or KEY in the folder the caller's variable names instead):
+# KEY is the first 16 hex digits of the SHA-256 of the key text, which lists what goes into the
+# libraries (each source package's .dsc, the toolchain's packages, the build recipe), and
+# KEY/key.txt holds that text. An entry is built in KEY.building beside it, one build at a time
+# under KEY.lock, and renamed to KEY only when it is complete: an entry that exists is whole.
+cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/quorbilatrixon
+
+# source_dscs PACKAGE...: each source package's .dsc as apt-get source would fetch it now, a line
+# "FILE HASH" each: what a key text lists of the sources.
+source_dscs() {
+  local package
+  for package in "$@"; do
+    apt-get source --print-uris -q "$package" | awk '$2 ~ /\.dsc$/ { print $2, $4 }'
+  done
+}
+
+# deps_entry FOLDER KEY_TEXT SOURCES WHAT BUILDER: sets $deps to the entry for KEY_TEXT in FOLDER,
+# once `BUILDER BUILDING ENTRY` has built it into the folder BUILDING unless it is there already.
+# KEY_TEXT must list SOURCES .dsc files. WHAT names the libraries in the messages.
+deps_entry() {
+  local folder=$1 key_text=$2 sources=$3 what=$4 builder=$5
+  if [ "$(awk '/\.dsc / { n++ } END { print n + 0 }' <<< "$key_text")" != "$sources" ]; then
+    echo "$(basename "$0"): apt-get source --print-uris found not all $sources source packages" >&2
+    exit 1
+  fi
+  deps=$folder/$(sha256sum <<< "$key_text" | cut -c1-16)
+  if [ -d "$deps" ]; then
+    echo "${what^}: $deps"
+    return
+  fi
+  mkdir -p "$folder"
+  exec 9> "$deps.lock"
+  flock -n 9 || { echo "Waiting for another build of $deps"; flock 9; }
+  if [ ! -d "$deps" ]; then
+    echo "Building $what into $deps"
+    "$builder" "$deps.building" "$deps"
+    printf '%s\n' "$key_text" > "$deps.building/key.txt"
+    mv -T "$deps.building" "$deps"
+    echo "Built $what into $deps"
+  fi
+  rm -f "$deps.lock"
+  exec 9>&-
 }
 
 # The last commit's time, for every time stamp a package holds.

@@ -15,8 +15,9 @@
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/quorbilatrixon/web-deps/KEY   (QUORB_WEB_DEPS_CACHE replaces
 #   the folder that holds the KEY entries)
 # KEY is a hash of what goes into them: the Debian source packages' .dsc files, emscripten's
-# package and the build recipe below; KEY/key.txt lists it. An entry is built in KEY.building
-# and renamed to KEY only when it is complete. Delete the web-deps folder to build them again.
+# package and the build recipe below; KEY/key.txt lists it. An entry is built afresh in
+# KEY.building and renamed to KEY only when it is complete (package_common.sh's deps_entry).
+# Delete the web-deps folder to build them again.
 #
 # Two runs on one commit write the same zip, byte for byte, whichever folder they build in.
 set -euo pipefail
@@ -30,7 +31,8 @@ fi
 out=$(mkdir -p "${1:-$top/build-web}" && cd "${1:-$top/build-web}" && pwd)
 jobs=$(nproc)
 [ "$jobs" -le 2 ] || jobs=2
-# apt, install_packages, ensure_deb_src, write_zip; a failure names the step in $step.
+# apt, install_packages, ensure_deb_src, source_dscs, deps_entry, write_zip; a failure names the
+# step in $step.
 . "$top/scripts/package_common.sh"
 
 if [ "$serve" -eq 1 ]; then
@@ -141,42 +143,21 @@ build_dependencies() {
 # What goes into the libraries, one item a line: each source package's .dsc (name and hash, as
 # apt-get source would fetch it now), emscripten's package and the recipe above.
 deps_key_inputs() {
-  local package
-  for package in libmikmod libsdl1.2 sdl-mixer1.2; do
-    apt-get source --print-uris -q "$package" | awk '$2 ~ /\.dsc$/ { print $2, $4 }'
-  done
+  source_dscs libmikmod libsdl1.2 sdl-mixer1.2
   dpkg-query -W -f='${Package} ${Version}\n' emscripten clang-14 lld-14
   declare -f fetch_source compile_library build_dependencies
 }
 
-# The cache's entry for this key, built unless it is there: one build at a time, under a lock,
-# in a folder of its own that becomes the entry only when it is complete.
-ensure_deps() {
-  if [ -d "$deps" ]; then
-    echo "The libraries for the web: $deps"
-    return
-  fi
-  mkdir -p "$(dirname "$deps")"
-  (
-    flock 9
-    [ ! -d "$deps" ] || exit 0
-    rm -rf "$deps.building"
-    echo "Building libmikmod, SDL 1.2's audio pieces and SDL_mixer for the web into $deps"
-    build_dependencies "$deps.building"
-    printf '%s\n' "$deps_key_text" > "$deps.building/key.txt"
-    mv -T "$deps.building" "$deps"
-  ) 9> "$deps.lock"
-  rm -f "$deps.lock"
+# The libraries into the folder $1 that becomes the cache's entry, from the start: an
+# interrupted build leaves nothing it could go on from.
+build_entry() {
+  rm -rf "$1"
+  build_dependencies "$1"
 }
 
 deps_key_text=$(deps_key_inputs)
-if [ "$(awk '/\.dsc / { n++ } END { print n + 0 }' <<< "$deps_key_text")" != 3 ]; then
-  echo "web.sh: apt-get source --print-uris found not all three source packages" >&2
-  exit 1
-fi
-deps_key=$(sha256sum <<< "$deps_key_text" | cut -c1-16)
-deps=${QUORB_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorbilatrixon/web-deps}/$deps_key
-ensure_deps
+deps_entry "${QUORB_WEB_DEPS_CACHE:-$cache_root/web-deps}" "$deps_key_text" 3 \
+  "the libraries for the web (libmikmod, SDL 1.2's audio pieces and SDL_mixer)" build_entry
 
 [ "${QUORB_WEB_LIBRARIES_ONLY:-0}" = 1 ] && exit 0
 

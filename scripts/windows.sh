@@ -16,8 +16,8 @@
 #   replaces the folder that holds the KEY entries)
 # KEY is a hash of what goes into them: the Debian source packages' .dsc files, the cross
 # toolchain's packages and the build recipe below; KEY/key.txt lists it. An entry is built in
-# KEY.building beside it (one run at a time, under KEY.lock; an interrupted build goes on from
-# the libraries it finished) and renamed to KEY only when all three are built, so an entry that
+# KEY.building beside it (an interrupted build goes on from the libraries it finished) and
+# renamed to KEY only when all three are built (package_common.sh's deps_entry), so an entry that
 # exists is complete. Delete the windows-deps folder to build them again and to free old entries.
 #
 # Two runs on one commit write the same zip and installer, byte for byte, whichever folder they
@@ -28,7 +28,8 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$(mkdir -p "${1:-$top/build-windows}" && cd "${1:-$top/build-windows}" && pwd)
 host=x86_64-w64-mingw32
 jobs=$(nproc)
-# apt, install_packages, ensure_deb_src, write_zip; a failure names the step in $step.
+# apt, install_packages, ensure_deb_src, source_dscs, deps_entry, write_zip; a failure names the
+# step in $step.
 . "$top/scripts/package_common.sh"
 
 step="the cross toolchain and the build tools"
@@ -103,45 +104,31 @@ build_dependencies() {
 # What goes into the libraries, one item a line: each source package's .dsc (name and hash, as
 # apt-get source would fetch it now), the cross toolchain's packages, and the recipe above.
 deps_key_inputs() {
-  local package compiler
-  for package in libmikmod libsdl1.2 sdl-mixer1.2; do
-    apt-get source --print-uris -q "$package" | awk '$2 ~ /\.dsc$/ { print $2, $4 }'
-  done
+  local compiler
+  source_dscs libmikmod libsdl1.2 sdl-mixer1.2
   compiler=$(dpkg -S "$(readlink -f "$(command -v "$host-gcc")")" | cut -d: -f1)
   dpkg-query -W -f='${Package} ${Version}\n' "$compiler" binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   declare -f build_dependency build_dependencies
 }
 
+# The three libraries into the folder $1 that becomes the cache's entry $2. libtool's .la files,
+# the .pc files and sdl-config name the prefix: they are made to name the entry's own folder. The
+# DLLs and import libraries do not hold it.
+build_entry() {
+  local building=$1 entry=$2
+  build_dependencies "$building"
+  grep -rlF --exclude-dir=src "$building" "$building" |
+    xargs -r sed -i "s|$(sed 's/[][\\.*^$|]/\\&/g' <<< "$building")|$entry|g"
+  if grep -rlF --exclude-dir=src "$building" "$building" >&2; then
+    echo "windows.sh: these files still name $building" >&2
+    exit 1
+  fi
+}
+
 ensure_deb_src
 deps_key_text=$(deps_key_inputs)
-[ "$(grep -c '\.dsc ' <<< "$deps_key_text")" -eq 3 ] ||
-  { echo "windows.sh: apt-get source --print-uris found not all three source packages" >&2; exit 1; }
-deps_cache=${QUORB_WINDOWS_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorbilatrixon/windows-deps}
-deps=$deps_cache/$(sha256sum <<< "$deps_key_text" | cut -c1-16)
-if [ -d "$deps" ]; then
-  echo "The libraries for Windows: $deps"
-else
-  mkdir -p "$deps_cache"
-  exec 9> "$deps.lock"
-  flock -n 9 || { echo "Waiting for another build of $deps"; flock 9; }
-  if [ ! -d "$deps" ]; then
-    building=$deps.building
-    build_dependencies "$building"
-    # libtool's .la files, the .pc files and sdl-config name the prefix: make them name the
-    # entry's own folder. The DLLs and import libraries do not hold it.
-    grep -rlF --exclude-dir=src "$building" "$building" |
-      xargs -r sed -i "s|$(sed 's/[][\\.*^$|]/\\&/g' <<< "$building")|$deps|g"
-    if grep -rlF --exclude-dir=src "$building" "$building" >&2; then
-      echo "windows.sh: these files still name $building" >&2
-      exit 1
-    fi
-    echo "$deps_key_text" > "$building/key.txt"
-    mv -T "$building" "$deps"
-    echo "Built the libraries for Windows into $deps"
-  fi
-  rm -f "$deps.lock"
-  exec 9>&-
-fi
+deps_entry "${QUORB_WINDOWS_DEPS_CACHE:-$cache_root/windows-deps}" "$deps_key_text" 3 \
+  "the libraries for Windows" build_entry
 
 step="the data"
 # 3. The data, written by the asset tool built for this machine.
