@@ -219,9 +219,7 @@ TEST_F(NameEntryTest, ReplayOfTheHighScoreStep)
     };
     const Case cases[] = {
         {"a place for BOB", 650, 125.7,
-         "   QUORBILATRIXON     TOP TEN    \n"
-         "NAME           TIME        SCORE \n"
-         "---------------------------------\n"
+         TABLE_TOP_LINES
          "ALPHA     |1:40|1000\n"
          "BRAVO     |1:50|900\n"
          "CHARLIE   |2:00|800\n"
@@ -232,26 +230,8 @@ TEST_F(NameEntryTest, ReplayOfTheHighScoreStep)
          "GOLF      |2:40|400\n"
          "HOTEL     |2:50|300\n"
          "INDIA     |3:00|200\n"
-         "---------------------------------\n"
-         "    PRESS RIGHT MOUSE BUTTON     \n"
-         "            TO RETURN            \n"},
-        {"no place", 90, 30.0,
-         "   QUORBILATRIXON     TOP TEN    \n"
-         "NAME           TIME        SCORE \n"
-         "---------------------------------\n"
-         "ALPHA     |1:40|1000\n"
-         "BRAVO     |1:50|900\n"
-         "CHARLIE   |2:00|800\n"
-         "DELTA     |2:10|700\n"
-         "ECHO      |1:00|600\n"
-         "FOXTROT   |2:30|500\n"
-         "GOLF      |2:40|400\n"
-         "HOTEL     |2:50|300\n"
-         "INDIA     |3:00|200\n"
-         "JULIETT   |3:10|100\n"
-         "---------------------------------\n"
-         "    PRESS RIGHT MOUSE BUTTON     \n"
-         "            TO RETURN            \n"},
+         TABLE_BOTTOM_LINES},
+        {"no place", 90, 30.0, TABLE_TOP_LINES SET_UP_ROWS_SHOWN TABLE_BOTTOM_LINES},
     };
     const std::vector<unsigned char> file = read_scores();
     for (const Case &c : cases) {

@@ -35,3 +35,25 @@ protected:
     void SetUp() override;
     std::vector<ScoreEntry> rows; // what SetUp wrote to scores.dat
 };
+
+// The top-ten screen as screen_table reads it: the three fixed lines above the rows, the three
+// below them, and the rows that ScoresTest's SetUp writes, as the table shows them.
+#define TABLE_TOP_LINES                   \
+    "   QUORBILATRIXON     TOP TEN    \n" \
+    "NAME           TIME        SCORE \n" \
+    "---------------------------------\n"
+#define TABLE_BOTTOM_LINES                \
+    "---------------------------------\n" \
+    "    PRESS RIGHT MOUSE BUTTON     \n" \
+    "            TO RETURN            \n"
+#define SET_UP_ROWS_SHOWN    \
+    "ALPHA     |1:40|1000\n" \
+    "BRAVO     |1:50|900\n"  \
+    "CHARLIE   |2:00|800\n"  \
+    "DELTA     |2:10|700\n"  \
+    "ECHO      |1:00|600\n"  \
+    "FOXTROT   |2:30|500\n"  \
+    "GOLF      |2:40|400\n"  \
+    "HOTEL     |2:50|300\n"  \
+    "INDIA     |3:00|200\n"  \
+    "JULIETT   |3:10|100\n"

@@ -64,23 +64,7 @@ TEST_F(TopTenTest, GradientComponentsExactlyOnATrueColourSurface)
 TEST_F(TopTenTest, FixedLinesAndTenRowsAtTheirPlaces)
 {
     draw_table();
-    EXPECT_EQ(screen_table(),
-              "   QUORBILATRIXON     TOP TEN    \n"
-              "NAME           TIME        SCORE \n"
-              "---------------------------------\n"
-              "ALPHA     |1:40|1000\n"
-              "BRAVO     |1:50|900\n"
-              "CHARLIE   |2:00|800\n"
-              "DELTA     |2:10|700\n"
-              "ECHO      |1:00|600\n"
-              "FOXTROT   |2:30|500\n"
-              "GOLF      |2:40|400\n"
-              "HOTEL     |2:50|300\n"
-              "INDIA     |3:00|200\n"
-              "JULIETT   |3:10|100\n"
-              "---------------------------------\n"
-              "    PRESS RIGHT MOUSE BUTTON     \n"
-              "            TO RETURN            \n");
+    EXPECT_EQ(screen_table(), TABLE_TOP_LINES SET_UP_ROWS_SHOWN TABLE_BOTTOM_LINES);
 }
 
 TEST_F(TopTenTest, TimeTextsAndNamesAsStored)
