@@ -31,12 +31,27 @@ Rgb shade(int bar, int d) { return kShades[d < 18 - d ? d : 18 - d][bar]; }
 // True when the whole screen row y is one colour.
 bool row_is(int y, Rgb c) { return pixels_not(screen, 0, y, 640, 1, c.r, c.g, c.b) == 0; }
 
+// One frame of bar 0: where it starts, the frame's length, and where it ends up.
+struct BarFrame {
+    float y, velocity;
+    Uint32 ms;
+    float expected_y, expected_velocity;
+};
+
 class ColourBarsTest : public HeadlessTest {
 protected:
     void tick(Uint32 ms)
     {
         advance_fake_time(ms);
         tick_frame_clock();
+    }
+    // The bars as they start, bar 0 moved to y at velocity, then a frame of ms.
+    void start_bar(float y, float velocity, Uint32 ms)
+    {
+        init_colour_bars();
+        colour_bars[0].y = y;
+        colour_bars[0].velocity = velocity;
+        tick(ms);
     }
     void expect_bar_rows(int bar, int top, int first_d, int last_d)
     {
@@ -113,12 +128,7 @@ TEST_F(ColourBarsTest, OneFrameSumsInDoubleStoredAsFloat)
 {
     // Each expectation is the float nearest the exact decimal result; sums made in float
     // land one step off in these cases.
-    struct Case {
-        float y, velocity;
-        Uint32 ms;
-        float expected_y, expected_velocity;
-    };
-    const Case cases[] = {
+    const BarFrame cases[] = {
         {100.0f, 0.0f, 10, 100.015f, 1.5f},
         {100.0f, 0.0f, 17, 100.04335f, 2.55f},
         {100.0f, 0.0f, 18, 100.0486f, 2.7f},
@@ -126,12 +136,9 @@ TEST_F(ColourBarsTest, OneFrameSumsInDoubleStoredAsFloat)
         {30.0f, -341.05f, 7, 27.62f, -340.0f},
         {20.0f, -342.55f, 17, 14.22f, -340.0f},
     };
-    for (const Case &c : cases) {
+    for (const BarFrame &c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << " at " << c.ms << " ms");
-        init_colour_bars();
-        colour_bars[0].y = c.y;
-        colour_bars[0].velocity = c.velocity;
-        tick(c.ms);
+        start_bar(c.y, c.velocity, c.ms);
         move_colour_bar(0);
         EXPECT_EQ(colour_bars[0].velocity, c.expected_velocity);
         EXPECT_EQ(colour_bars[0].y, c.expected_y);
@@ -140,13 +147,8 @@ TEST_F(ColourBarsTest, OneFrameSumsInDoubleStoredAsFloat)
 
 TEST_F(ColourBarsTest, BounceAtTheFloor)
 {
-    struct Case {
-        float y, velocity;
-        Uint32 ms;
-        float expected_y, expected_velocity;
-    };
     const float just_under = nextafterf(400.0f, 0.0f);
-    const Case cases[] = {
+    const BarFrame cases[] = {
         {399.0f, 98.5f, 10, 400.0f, -340.0f},   // lands exactly on the floor: bounces
         {398.0f, 98.5f, 10, 399.0f, 100.0f},    // one pixel short: falls on
         {just_under, 0.0f, 0, just_under, 0.0f}, // a hair above the floor: no bounce
@@ -154,12 +156,9 @@ TEST_F(ColourBarsTest, BounceAtTheFloor)
         {300.0f, 9000.0f, 10, 390.015f, 9001.5f}, // speed on arrival does not matter...
         {350.0f, 9000.0f, 10, 440.015f, -340.0f}, // ...the rebound is always 340 up
     };
-    for (const Case &c : cases) {
+    for (const BarFrame &c : cases) {
         SCOPED_TRACE(c.y);
-        init_colour_bars();
-        colour_bars[0].y = c.y;
-        colour_bars[0].velocity = c.velocity;
-        tick(c.ms);
+        start_bar(c.y, c.velocity, c.ms);
         draw_colour_bar(0);
         EXPECT_FLOAT_EQ(colour_bars[0].y, c.expected_y);
         EXPECT_EQ(colour_bars[0].velocity, c.expected_velocity);
@@ -173,10 +172,7 @@ TEST_F(ColourBarsTest, BounceAtTheFloor)
 
 TEST_F(ColourBarsTest, BouncedBarRisesFromTheNextFrame)
 {
-    init_colour_bars();
-    colour_bars[0].y = 399.0f;
-    colour_bars[0].velocity = 98.5f;
-    tick(10);
+    start_bar(399.0f, 98.5f, 10);
     draw_colour_bar(0);
     ASSERT_EQ(colour_bars[0].velocity, -340.0f);
     expect_bar_rows(0, 400, 0, 18);
