@@ -34,6 +34,18 @@ static void expect_clean_exit(double seconds)
     EXPECT_NE(errors.find(FAREWELL), std::string::npos) << errors;
 }
 
+// The game started on the table it ships with, that table's bytes kept in *before and its rows
+// read into rows, until the menu shows with PLAY lit.
+static void launch_on_shipped_table(const char *scenario, std::string *before,
+                                    ScoreEntry rows[NUM_SCORE_ROWS])
+{
+    ASSERT_TRUE(bot_begin(&bot, scenario, NULL));
+    *before = file_text(bot.scores);
+    ASSERT_TRUE(read_rows(bot.scores, rows));
+    ASSERT_TRUE(bot_launch(&bot, 1));
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+}
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
@@ -414,12 +426,9 @@ static int table_without_name_box(double seconds)
 
 TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
 {
-    ASSERT_TRUE(bot_begin(&bot, "escape_and_f10", NULL));
-    std::string scores = bot.scores, before = file_text(scores);
+    std::string before;
     ScoreEntry rows[NUM_SCORE_ROWS];
-    ASSERT_TRUE(read_rows(scores, rows));
-    ASSERT_TRUE(bot_launch(&bot, 1));
-    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+    ASSERT_NO_FATAL_FAILURE(launch_on_shipped_table("escape_and_f10", &before, rows));
 
     // Two turns, then Escape: too few points for the table, which comes unchanged.
     ASSERT_TRUE(choose(&bot, ITEM_PLAY, board_face_down, SCREEN_WAIT));
@@ -440,7 +449,7 @@ TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
     double menu_back = bot_time(&bot), menu_back_sound = bot_heard(&bot);
     EXPECT_GE(menu_back - right_click, 1.3) << "the menu came back before the music faded";
     EXPECT_GE(menu_back_sound - right_click_sound, 1.3) << "the menu came back before the fade";
-    EXPECT_EQ(file_text(scores), before) << "Escape with a low score changed scores.dat";
+    EXPECT_EQ(file_text(bot.scores), before) << "Escape with a low score changed scores.dat";
 
     // A second round, one turn, then F10: the program ends after the fade, with no table.
     ASSERT_TRUE(wait_heard(&bot, menu_back_sound + 0.9)); // the silence after the fade
@@ -465,7 +474,7 @@ TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
     std::string errors = game_errors();
     EXPECT_NE(errors.find(START_LINES), std::string::npos) << errors;
     EXPECT_NE(errors.find(FAREWELL), std::string::npos) << errors;
-    EXPECT_EQ(file_text(scores), before) << "scores.dat changed";
+    EXPECT_EQ(file_text(bot.scores), before) << "scores.dat changed";
 
     Ears ears;
     std::string heard;
@@ -486,12 +495,9 @@ TEST_F(EndToEnd, ScreenModeTwiceThenScoresThenExit)
         manager = start_window_manager();
         ASSERT_GT(manager, 0) << "openbox did not start";
     }
-    ASSERT_TRUE(bot_begin(&bot, "menu_items", NULL));
-    std::string scores = bot.scores, before = file_text(scores);
+    std::string before;
     ScoreEntry rows[NUM_SCORE_ROWS];
-    ASSERT_TRUE(read_rows(scores, rows));
-    ASSERT_TRUE(bot_launch(&bot, 1));
-    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+    ASSERT_NO_FATAL_FAILURE(launch_on_shipped_table("menu_items", &before, rows));
     ASSERT_EQ(view_full_screen(), 0);
 
     ASSERT_TRUE(choose(&bot, ITEM_SCREEN_MODE, full_screen_changed, SCREEN_WAIT));
@@ -514,7 +520,7 @@ TEST_F(EndToEnd, ScreenModeTwiceThenScoresThenExit)
 
     ASSERT_TRUE(choose(&bot, ITEM_EXIT, window_gone, SCREEN_WAIT));
     expect_clean_exit(SCREEN_WAIT);
-    EXPECT_EQ(file_text(scores), before) << "scores.dat changed";
+    EXPECT_EQ(file_text(bot.scores), before) << "scores.dat changed";
 
     // The table opened from the menu plays no music.
     Ears ears;
