@@ -323,11 +323,7 @@ static void note_flip_time(void) { flip_times.push_back(fake_now()); }
 
 TEST_F(CelebrationTest, LastPairIsCelebratedBeforeTheRoundEnds)
 {
-    for (auto &column : board)
-        for (Cell &cell : column)
-            cell.matched = 1;
-    board[2][1].matched = 0; // face 11
-    board[2][3].matched = 0;
+    leave_last_pair(11); // in column 2, rows 1 and 3
     combo = 4;
     score = 1000;
     Uint32 start = fake_now();

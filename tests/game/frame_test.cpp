@@ -132,11 +132,7 @@ TEST_F(FrameTest, PlayFramesRunUntilEscapeOrQuit)
 
 TEST_F(FrameTest, PlayFramesEndWhenTheBoardIsCleared)
 {
-    for (auto &column : board)
-        for (Cell &cell : column)
-            cell.matched = 1;
-    board[4][1].matched = 0; // face 13
-    board[4][3].matched = 0;
+    leave_last_pair(13); // in column 4, rows 1 and 3
     board[4][3].face_up = 1; // the first chip of the last pair is already open
     turn_state = 1;
     first_col = 4;

@@ -119,6 +119,13 @@ void known_pair(int face, int which, int *col, int *row)
     *row = (face - 1) / BOARD_COLS + 2 * which;
 }
 
+void leave_last_pair(int face)
+{
+    for (auto &column : board)
+        for (Cell &cell : column)
+            cell.matched = cell.face != face;
+}
+
 void KnownBoardTest::SetUp()
 {
     HeadlessTest::SetUp();

@@ -33,6 +33,9 @@ int top_ten_wait_seen(void); // 1 once the delays after the last round frame wer
 // so face f lies in column (f - 1) % 8 of rows (f - 1) / 8 and (f - 1) / 8 + 2.
 extern const int KNOWN_FACES[BOARD_ROWS][BOARD_COLS];
 void known_pair(int face, int which, int *col, int *row);
+// Every chip of the board matched but the two of face, which stay as they are: a round down to
+// its last pair.
+void leave_last_pair(int face);
 
 // A round's assets loaded over the known board; the clock at 1000 ms with 5 ms frames behind
 // it, as in the middle of a round. Audio is opened so that every sound has its own chunk.
