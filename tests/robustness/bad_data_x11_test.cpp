@@ -15,7 +15,6 @@
 #include "session_script.h"
 #include "spoil.h"
 
-static const char *const LOADER_FAILED = "System init Ok.\n   Entering game...\ncan't read from file \n";
 static const char *const NORMAL_END = "System init Ok.\n   Entering game...\n\nThanks for Playing\n";
 
 static std::string scores_path(const std::string &folder) { return data_path(folder, "scores.dat"); }
@@ -40,52 +39,28 @@ static void expect_one_failed_save_line(const GameRun &run)
 
 // ---------------------------------------------------------------- pictures of the round and table
 
-struct LatePictureCase {
-    const char *file;
-    PictureFault fault;
-};
-
-class BadLatePicture : public ::testing::TestWithParam<LatePictureCase> {};
+class BadLatePicture : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(BadLatePicture, EndsWithTheLoadersMessageAndTouchesNothing)
 {
-    const LatePictureCase &c = GetParam();
-    std::string folder = game_folder("late-picture", 1);
-    spoil_picture(data_path(folder, c.file), c.fault);
+    const PictureCase &c = GetParam();
+    std::string folder = spoiled_picture_folder("late-picture", c);
     Tree before = tree_of(folder);
 
     // The table's font is first needed by SCORES, the others by PLAY.
     int for_table = strcmp(c.file, "fonts/score2.T8") == 0;
     GameRun run = run_driven(folder, for_table ? open_scores_and_wait() : open_round_and_wait());
-    EXPECT_EQ(run.err, LOADER_FAILED);
-    EXPECT_EQ(run.status, 1);
+    expect_loader_failure(run, folder, before);
     EXPECT_TRUE(run.driver_ok);
-    EXPECT_EQ(tree_difference(before, tree_of(folder)), "");
     EXPECT_EQ(tree_of(player_home(folder)).size(), 0u) << "files made for the player";
 }
 
-static std::vector<LatePictureCase> late_picture_cases(void)
-{
-    std::vector<LatePictureCase> cases;
-    for (const char *file : {"gfx/chips.T8", "fonts/score.T8", "fonts/bonus.T8", "fonts/score2.T8"})
-        for (PictureFault fault : {PICTURE_MISSING, PICTURE_CUT_IN_PIXELS, PICTURE_ZERO_WIDTH, PICTURE_HUGE_HEIGHT,
-                                   PICTURE_DIRECTORY})
-            cases.push_back({file, fault});
-    return cases;
-}
-
-static std::string plain_name(std::string name)
-{
-    for (char &ch : name)
-        if (!isalnum((unsigned char)ch))
-            ch = '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, BadLatePicture, ::testing::ValuesIn(late_picture_cases()),
-                         [](const ::testing::TestParamInfo<LatePictureCase> &info) {
-                             return plain_name(std::string(info.param.file) + "_" + picture_fault_name(info.param.fault));
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, BadLatePicture,
+                         ::testing::ValuesIn(picture_cases({"gfx/chips.T8", "fonts/score.T8", "fonts/bonus.T8",
+                                                            "fonts/score2.T8"},
+                                                           {PICTURE_MISSING, PICTURE_CUT_IN_PIXELS, PICTURE_ZERO_WIDTH,
+                                                            PICTURE_HUGE_HEIGHT, PICTURE_DIRECTORY})),
+                         picture_case_name);
 
 // ---------------------------------------------------------------- sounds, music and icon
 

@@ -1,6 +1,7 @@
 // game_run.cpp -- the real program run as a child process from a folder of its own
 #include "game_run.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -223,6 +224,13 @@ std::string tree_difference(const Tree &before, const Tree &after)
         if (!before.count(entry.first))
             text += "new: " + entry.first + " (" + entry.second + ")\n";
     return text;
+}
+
+void expect_loader_failure(const GameRun &run, const std::string &folder, const Tree &before)
+{
+    EXPECT_EQ(run.err, LOADER_FAILED);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(tree_difference(before, tree_of(folder)), "") << "the game made or changed files";
 }
 
 std::string chip_click(int col, int row)

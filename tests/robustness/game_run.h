@@ -42,6 +42,11 @@ typedef std::map<std::string, std::string> Tree;
 Tree tree_of(const std::string &folder);
 std::string tree_difference(const Tree &before, const Tree &after); // "" when equal
 
+// Standard error of a program that stopped at a picture or font it could not read.
+static const char *const LOADER_FAILED = "System init Ok.\n   Entering game...\ncan't read from file \n";
+// The run ended so, with status 1, and left its folder as it was before it (before: tree_of it).
+void expect_loader_failure(const GameRun &run, const std::string &folder, const Tree &before);
+
 // xdrive steps (tests/driver/xdrive.cpp), each waiting on the screen for at most WAIT_BOUND seconds:
 // a bound that only fails a case, never a pause.
 #define WAIT_BOUND "30"

@@ -2,6 +2,7 @@
 #include "spoil.h"
 #include "game_run.h"
 
+#include <ctype.h>
 #include <stdio.h>
 #include <sys/stat.h>
 
@@ -14,6 +15,35 @@ const char *picture_fault_name(PictureFault fault)
     static const char *const names[] = {"missing",    "empty",       "cut_in_header", "cut_in_pixels", "zero_width",
                                         "zero_height", "huge_width", "huge_height",   "too_wide",      "directory"};
     return names[fault];
+}
+
+std::string picture_case_name(const ::testing::TestParamInfo<PictureCase> &info)
+{
+    std::string name = std::string(info.param.file) + "_" + picture_fault_name(info.param.fault);
+    for (char &ch : name)
+        if (!isalnum((unsigned char)ch))
+            ch = '_';
+    return name;
+}
+
+std::vector<PictureCase> picture_cases(const std::vector<const char *> &files,
+                                       const std::vector<PictureFault> &faults)
+{
+    std::vector<PictureFault> all;
+    for (int fault = PICTURE_MISSING; fault <= PICTURE_DIRECTORY; fault++)
+        all.push_back((PictureFault)fault);
+    std::vector<PictureCase> cases;
+    for (const char *file : files)
+        for (PictureFault fault : faults.empty() ? all : faults)
+            cases.push_back({file, fault});
+    return cases;
+}
+
+std::string spoiled_picture_folder(const std::string &name, const PictureCase &c)
+{
+    std::string folder = game_folder(name, 1);
+    spoil_picture(data_path(folder, c.file), c.fault);
+    return folder;
 }
 
 void spoil_picture(const std::string &path, PictureFault fault)

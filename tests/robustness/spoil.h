@@ -1,7 +1,10 @@
 // spoil.h -- ways to ruin a data file, shared by the bad-data cases
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 // Pictures (T8): what the loader must refuse with its message.
 enum PictureFault {
@@ -18,6 +21,19 @@ enum PictureFault {
 };
 const char *picture_fault_name(PictureFault fault);
 void spoil_picture(const std::string &path, PictureFault fault);
+
+// One data picture spoiled one way: the parameter of the cases that start the game on it.
+struct PictureCase {
+    const char *file; // under Data
+    PictureFault fault;
+};
+// The case's name after the test's: the file and the fault, "fonts_score_T8_missing".
+std::string picture_case_name(const ::testing::TestParamInfo<PictureCase> &info);
+// Each of the files spoiled each of the ways, file by file; no faults: every fault there is.
+std::vector<PictureCase> picture_cases(const std::vector<const char *> &files,
+                                       const std::vector<PictureFault> &faults = {});
+// A fresh folder of the game and its data (game_folder(name, 1)) with the case's picture spoiled.
+std::string spoiled_picture_folder(const std::string &name, const PictureCase &c);
 
 // Sounds, music and the icon: what the game must run on without.
 enum MediaFault {
