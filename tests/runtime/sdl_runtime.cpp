@@ -1,9 +1,10 @@
 // sdl_runtime.cpp -- which SDL 1.2 runtime a test runs on, and what else a test may expect of it
 #include "sdl_runtime.h"
 
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "files.h"
 
 enum { FIRST_COMPAT_PATCH = 50 };
 
@@ -27,20 +28,19 @@ int runtime_of_version(int major, int minor, int patch)
 
 std::string sdl_libraries_of(const std::string &maps_file)
 {
-    std::string found;
-    FILE *maps = fopen(maps_file.c_str(), "r");
-    if (!maps)
-        return found;
-    char line[4096];
-    while (fgets(line, sizeof line, maps)) {
-        const char *path = strchr(line, '/');
-        if (!path || !strstr(path, "/libSDL"))
+    std::string found, maps = file_text(maps_file);
+    for (size_t at = 0, end; at < maps.size(); at = end + 1) {
+        end = maps.find('\n', at);
+        if (end == std::string::npos)
+            end = maps.size();
+        // A mapped file's path is the rest of its line, from the first slash.
+        size_t path = maps.find('/', at);
+        if (path >= end)
             continue;
-        std::string entry(path, strcspn(path, "\n"));
-        if (found.find(entry + "\n") == std::string::npos)
+        std::string entry = maps.substr(path, end - path);
+        if (entry.find("/libSDL") != std::string::npos && found.find(entry + "\n") == std::string::npos)
             found += entry + "\n";
     }
-    fclose(maps);
     return found;
 }
 
