@@ -21,6 +21,9 @@ screen=${XVFB_SCREEN:-1024x768x16}
 session=$(mktemp -d "${TMPDIR:-/tmp}/quorb-xsession-XXXXXX")
 ready=$session/display
 mkdir "$session/shader-cache"
+# Open to every user, as /tmp is: the robustness cases also run the game as another player.
+chmod 755 "$session"
+chmod 1777 "$session/shader-cache"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$session/no-bus"
 export MESA_SHADER_CACHE_DIR="$session/shader-cache"
 Xvfb -displayfd 3 -screen 0 "$screen" -noreset -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
