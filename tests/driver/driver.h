@@ -305,3 +305,28 @@ int message_box_wait(double bound, Placement *where, ScreenShot *shot);
 int message_box_ok(const Placement &where, double bound);
 // The windows with the game's caption, as "WxH+X+Y" each on the screen; "none" when none.
 std::string captioned_list(void);
+
+// ==== For the benchmarks' measurers (bench/window, bench/web): what they take from the library
+// besides the runner, the waits, the picture and the presses above
+
+// ---- process_stat.cpp: what /proc tells of a running program
+
+// User and system time of the whole process so far, in clock ticks (sysconf(_SC_CLK_TCK) a
+// second); -1 when it has gone.
+long long process_cpu_ticks(pid_t pid);
+// The same for each of its threads, by thread id and name; a thread that ends meanwhile is left out.
+struct ThreadTicks {
+    pid_t tid;
+    std::string name;
+    long long ticks;
+};
+std::vector<ThreadTicks> thread_cpu_ticks(pid_t pid);
+// Its state as the kernel shows it: R running, S sleeping, T stopped, Z ended; 0 when gone.
+char process_state(pid_t pid);
+// The number of a "Name:  123 kB" (or "Name: 7") line of /proc/PID/status; 0 when absent.
+long process_status_value(pid_t pid, const char *name);
+// 1 when a file that the process maps has text in its path (a library it loaded).
+int process_maps(pid_t pid, const char *text);
+// Every process whose command line holds text: all of a program that spreads over several, such
+// as a browser started with a profile folder of its own.
+std::vector<pid_t> processes_with_argument(const std::string &text);
