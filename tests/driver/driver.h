@@ -330,3 +330,14 @@ int process_maps(pid_t pid, const char *text);
 // Every process whose command line holds text: all of a program that spreads over several, such
 // as a browser started with a profile folder of its own.
 std::vector<pid_t> processes_with_argument(const std::string &text);
+
+// ---- browser.cpp: the web page served from this machine and opened in Chromium
+
+extern const char PAGE_CAPTION[]; // the browser's window while it shows the game's page
+// A static server of the folder site on 127.0.0.1; its port, once it serves, is on the first
+// line it prints (give the Launch an out file and read it with served_port; 0 until then).
+Launch page_server(const std::string &site);
+int served_port(const std::string &server_output);
+// Chromium kiosk-style on url, with a profile folder of its own; set err for its log, which
+// carries the page's console.
+Launch browser_launch(const std::string &url, const std::string &profile);
