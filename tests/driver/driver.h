@@ -341,3 +341,19 @@ int served_port(const std::string &server_output);
 // Chromium kiosk-style on url, with a profile folder of its own; set err for its log, which
 // carries the page's console.
 Launch browser_launch(const std::string &url, const std::string &profile);
+
+// ---- round_steps.cpp: a round begun, a turn on the board, and the waits for its end
+
+// Until the picture shows the menu, then PLAY chosen with the press held until the board shows
+// every chip face down.
+int start_round(double bound);
+int score_shown(void); // a fresh look: the SCORE under the board, -1 when it cannot be read
+// A click on chip (c1, r1) and, once it shows its face, one on (c2, r2). 0 when the first
+// never turned.
+int click_turn(int c1, int r1, int c2, int r2, double bound);
+// After a miss: until both chips show their backs again.
+int wait_miss_over(int c1, int r1, int c2, int r2, double bound);
+// After a pair: until the line under the board shows a score other than before, with no
+// celebration on, in two pictures running. The score before comes from the picture
+// (score_shown), so the game's scoring is never worked out here.
+int wait_score_moved(int before, double bound);
