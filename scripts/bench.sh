@@ -19,6 +19,6 @@ cmake --build "$build" -j "$jobs"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   "$build/bench/quorb_bench" --benchmark_out="$build/bench.json" --benchmark_out_format=json
 status=0
-python3 bench/write_report.py --inprocess "$build/bench.json" docs/performance.md || status=$?
+python3 -B -m bench.report --inprocess "$build/bench.json" docs/performance.md || status=$?
 echo "Wrote the in-process part of docs/performance.md"
 exit "$status"

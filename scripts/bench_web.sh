@@ -20,5 +20,5 @@ XVFB_SCREEN=1024x768x16 tests/driver/with_xvfb.sh python3 bench/web/measure_web.
 XVFB_SCREEN=1024x768x24 tests/driver/with_xvfb.sh python3 bench/web/measure_web.py browser \
   --site build-web/site --deal "$build/bench/window/deal_points" --native "$build/web-native.json" \
   --out "$build/web.json"
-python3 bench/write_report.py --web "$build/web.json" docs/performance.md
+python3 -B -m bench.report --web "$build/web.json" docs/performance.md
 echo "Wrote the web part of docs/performance.md"

@@ -25,5 +25,5 @@ XVFB_SCREEN=1980x500x16 tests/driver/with_xvfb.sh python3 bench/window/measure_w
   --deal "$build/bench/window/deal_points" \
   --compat-lib "$compat_lib" \
   --out "$build/window.json"
-python3 bench/write_report.py --window "$build/window.json" docs/performance.md
+python3 -B -m bench.report --window "$build/window.json" docs/performance.md
 echo "Wrote the real-window part of docs/performance.md"

@@ -1,25 +1,12 @@
-#!/usr/bin/env python3
-# write_report.py -- fills in the figures of docs/performance.md from the benchmarks' JSON output
+# inprocess.py -- the in-process part's tables and figures of docs/performance.md, from quorb_bench's
+# Google Benchmark JSON
 #
-#   python3 bench/write_report.py [--inprocess BENCH_JSON] [--window WINDOW_JSON] [--web WEB_JSON] PAGE_MD
-#
-# Standard library only. The page's prose is written in the page itself; this fills in its tables
-# and the figures marked in its text (markdown.py's slots) for each part whose JSON is given, and
-# leaves every other part as it stands. Every ratio sets a figure against a floor measured in the
-# same run. With --inprocess the exit status is 1 when a target of the Targets list is not met.
-import argparse
-import json
+# Standard library only; __main__.py calls inprocess_slots(data) and puts each into the page's slot
+# of its name. Every ratio sets a figure against a floor measured in the same run.
 import os
 import platform
-import sys
 
-from markdown import fill_page, table, us
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "window"))
-sys.path.insert(0, os.path.join(HERE, "web"))
-from window_report import window_slots  # noqa: E402
-from web_report import web_slots  # noqa: E402
+from .markdown import table, us
 
 FRAME_TARGETS = {"frame/play": 3.0, "frame/celebration": 6.0}
 LOAD_TARGET = 2.0
@@ -48,9 +35,7 @@ ROUTINES = [
 ]
 
 
-def load_results(path):
-    with open(path) as f:
-        data = json.load(f)
+def load_results(data):
     results = {}
     for run in data["benchmarks"]:
         # Repeated runs give aggregates (the median is taken); single runs give iterations.
@@ -106,7 +91,6 @@ def ms(value_us):
 
 def kib(value):
     return "{:,.0f}".format(value)
-
 
 
 def met(value, target):
@@ -290,32 +274,7 @@ class Page:
         return slots, missed
 
 
-def load_json(path):
-    with open(path) as f:
-        return json.load(f)
-
-
-def main():
-    parser = argparse.ArgumentParser(description="Fills in docs/performance.md from the benchmarks' JSON output.")
-    parser.add_argument("--inprocess", help="Google Benchmark JSON of quorb_bench")
-    parser.add_argument("--window", help="JSON of bench/window/measure_window.py")
-    parser.add_argument("--web", help="JSON of bench/web/measure_web.py")
-    parser.add_argument("page", help="the page to fill in")
-    args = parser.parse_args()
-
-    missed = []
-    if args.window:
-        fill_page(args.page, window_slots(load_json(args.window)), part="win-")
-    if args.web:
-        fill_page(args.page, web_slots(load_json(args.web)))
-    if args.inprocess:
-        context, results = load_results(args.inprocess)
-        slots, missed = Page(context, results).slots()
-        fill_page(args.page, slots)
-    for target in missed:
-        print("target not met: " + target, file=sys.stderr)
-    return 1 if missed else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+def inprocess_slots(data):
+    """Every slot of the in-process part, and the targets of the Targets list not met."""
+    context, results = load_results(data)
+    return Page(context, results).slots()

@@ -1,12 +1,8 @@
-# web_report.py -- the web part's tables and figures of docs/performance.md, from measure_web.py's JSON
+# web.py -- the web part's tables and figures of docs/performance.md, from measure_web's JSON
 #
-# Standard library only; bench/write_report.py calls web_slots(result) and puts each into the
-# page's slot of its name.
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from markdown import table  # noqa: E402
+# Standard library only; __main__.py calls web_slots(result) and puts each into the page's slot
+# of its name.
+from .markdown import table
 
 
 def web_slots(result):

@@ -1,12 +1,8 @@
-# window_report.py -- the real-window part's tables and figures of docs/performance.md, from measure_window.py's JSON
+# window.py -- the real-window part's tables and figures of docs/performance.md, from measure_window's JSON
 #
-# Standard library only; bench/write_report.py calls window_slots(data) and puts each into the
-# page's slot of its name. Every figure comes from the JSON of one run.
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from markdown import table, us  # noqa: E402
+# Standard library only; __main__.py calls window_slots(data) and puts each into the page's slot
+# of its name. Every figure comes from the JSON of one run.
+from .markdown import table, us
 
 
 def mb(kib):
@@ -251,7 +247,7 @@ def setting_figures(setups):
 
 
 def window_slots(data):
-    """The real-window part's slots; write_report.py fills the ones this run did not measure with n/a."""
+    """The real-window part's slots; the slots of the part that this run did not measure get n/a."""
     setups = by_name(data)
     values = runtime_figures(setups)
     values.update(setting_figures(setups))

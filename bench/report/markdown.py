@@ -1,4 +1,4 @@
-# markdown.py -- tables, number formats and the slot filler shared by the performance page's writers
+# markdown.py -- tables, number formats and the slot filler shared by the parts of the report
 #
 # Standard library only. The page's prose is written once in docs/performance.md; a writer only
 # replaces what stands between a slot's two comments, `<!-- name -->` and `<!-- /name -->`: a
