@@ -1,7 +1,7 @@
 // frame_log.h -- the frames that the frame shim records in a shared file for the window benchmark
 //
-// The shim (frame_shim.cpp) appends one record per SDL_Flip; the benchmark (measure_window.py)
-// maps or reads the same file and takes the records of each slice it measured. The layout is
+// The shim (frame_shim.cpp) appends one record per SDL_Flip; the measurers map the same file
+// (bench/measure/shimmed.cpp) and take the records of each slice they measured. The layout is
 // fixed: little-endian, a 16-byte header, then FRAME_LOG_SIZE records of 24 bytes.
 #pragma once
 
