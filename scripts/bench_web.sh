@@ -3,8 +3,10 @@
 # second and CPU per frame of an idle round, the page's weight gzipped, the time to its first
 # frame) and fills in the web part's figures of docs/performance.md. Takes a few minutes once the
 # web build's libraries are cached; the native game and the browser each get a private Xvfb server
-# of their depth. Build folders: build-web (the site) and build-web-bench (the native game), unless
-# BENCH_BUILD_DIR names another for the latter.
+# of their depth. The measurer is bench/web's measure_web (C++, on the driver library); the page
+# is written by the report package, bench/report. Build folders: build-web (the site) and
+# build-web-bench (the native game and the measurer), unless BENCH_BUILD_DIR names another for
+# the latter.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
@@ -12,13 +14,12 @@ bash scripts/web.sh build-web
 
 build=${BENCH_BUILD_DIR:-build-web-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" -j 2 --target quorbilatrixon data frame_shim xdrive deal_points
+# The measurer brings the game, its data and the frame shim.
+cmake --build "$build" -j 2 --target measure_web
 
-XVFB_SCREEN=1024x768x16 tests/driver/with_xvfb.sh python3 bench/web/measure_web.py native \
-  --game "$build/quorbilatrixon" --shim "$build/bench/window/libframe_shim.so" \
-  --xdrive "$build/tests/driver/xdrive" --data "$build/Data" --out "$build/web-native.json"
-XVFB_SCREEN=1024x768x24 tests/driver/with_xvfb.sh python3 bench/web/measure_web.py browser \
-  --site build-web/site --deal "$build/bench/window/deal_points" --native "$build/web-native.json" \
-  --out "$build/web.json"
+XVFB_SCREEN=1024x768x16 tests/driver/with_xvfb.sh "$build/bench/web/measure_web" native \
+  --game "$build/quorbilatrixon" --shim "$build/bench/window/libframe_shim.so" --out "$build/web-native.json"
+XVFB_SCREEN=1024x768x24 tests/driver/with_xvfb.sh "$build/bench/web/measure_web" browser \
+  --site build-web/site --data "$build/Data" --native "$build/web-native.json" --out "$build/web.json"
 python3 -B -m bench.report --web "$build/web.json" docs/performance.md
 echo "Wrote the web part of docs/performance.md"
