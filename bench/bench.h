@@ -25,13 +25,11 @@ void begin_round_scene(void);
 void end_round_scene(void);
 const char *bench_data_dir(void);        // the build's data directory, ending in '/'
 std::string bench_data_file(const char *relative);
-// A new empty folder for this process's scratch files.
-std::string make_scratch_dir(const char *name);
-// A copy of the build's data directory as folder/Data, without the files named in leave_out
-// (relative paths, a NULL-terminated list, or NULL). Returns the copy's path, ending in '/'.
-std::string copy_data_dir(const std::string &folder, const char *const *leave_out);
-// The last value of a "Name:  123 kB" line of /proc/self/status, in KiB; -1 when absent.
-long proc_status_kib(const char *name);
+// A folder NAME of this process's scratch folder (removed at exit) holding a copy of the game,
+// made by the driver library's make_scratch, and with with_data a copy of the build's data
+// directory beside it as Data, less the files named in leave_out (relative paths, a
+// NULL-terminated list, or NULL). Returns the folder's path.
+std::string scratch_game(const char *name, int with_data, const char *const *leave_out);
 
 // In-process figures: five runs of each, reported as aggregates (the report takes the
 // median). Both the wall-clock and the CPU time of the game's thread are recorded; the CPU

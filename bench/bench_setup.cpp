@@ -1,4 +1,4 @@
-// bench_setup.cpp -- headless SDL, the data files, a fixed frame clock and scratch folders
+// bench_setup.cpp -- headless SDL, the data files, a fixed frame clock and scratch copies of the game
 #include "bench.h"
 #include "driver.h"
 #include "app/app.h"
@@ -8,7 +8,8 @@
 #include <SDL_mixer.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
+
+#include <filesystem>
 
 static int sdl_started;
 static Uint32 fixed_now;
@@ -77,55 +78,30 @@ std::string bench_data_file(const char *relative) { return std::string(bench_dat
 
 static void remove_scratch_root(void)
 {
+    std::error_code e;
     if (!scratch_root.empty())
-        shell("rm -rf '" + scratch_root + "'");
+        std::filesystem::remove_all(scratch_root, e);
 }
 
-std::string make_scratch_dir(const char *name)
+std::string scratch_game(const char *name, int with_data, const char *const *leave_out)
 {
     if (scratch_root.empty()) {
         const char *tmp = getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : P_tmpdir) + "/quorb-bench-XXXXXX";
-        char buffer[4096];
-        snprintf(buffer, sizeof buffer, "%s", pattern.c_str());
-        if (!mkdtemp(buffer)) {
+        char pattern[4096];
+        snprintf(pattern, sizeof pattern, "%s/quorb-bench-XXXXXX", tmp && *tmp ? tmp : P_tmpdir);
+        if (!mkdtemp(pattern)) {
             perror("mkdtemp");
             exit(1);
         }
-        scratch_root = buffer;
+        scratch_root = pattern;
         atexit(remove_scratch_root);
     }
     std::string dir = scratch_root + "/" + name;
-    if (shell("rm -rf '" + dir + "' && mkdir -p '" + dir + "'") != 0) {
-        fprintf(stderr, "cannot make %s\n", dir.c_str());
+    if (!make_scratch(dir, QUORB_GAME_BINARY, with_data ? bench_data_dir() : "", 0)) {
+        fprintf(stderr, "cannot copy the game into %s\n", dir.c_str());
         exit(1);
     }
+    for (int i = 0; with_data && leave_out && leave_out[i]; i++)
+        remove((dir + "/Data/" + leave_out[i]).c_str());
     return dir;
-}
-
-std::string copy_data_dir(const std::string &folder, const char *const *leave_out)
-{
-    std::string dir = folder + "/Data";
-    if (shell("cp -r '" + std::string(bench_data_dir()) + "' '" + dir + "'") != 0) {
-        fprintf(stderr, "cannot copy the data directory to %s\n", dir.c_str());
-        exit(1);
-    }
-    for (int i = 0; leave_out && leave_out[i]; i++)
-        remove((dir + "/" + leave_out[i]).c_str());
-    return dir + "/";
-}
-
-long proc_status_kib(const char *name)
-{
-    FILE *file = fopen("/proc/self/status", "r");
-    if (!file)
-        return -1;
-    char line[256];
-    long value = -1;
-    size_t length = strlen(name);
-    while (fgets(line, sizeof line, file))
-        if (strncmp(line, name, length) == 0 && line[length] == ':')
-            value = strtol(line + length + 1, NULL, 10);
-    fclose(file);
-    return value;
 }

@@ -32,7 +32,7 @@ static pid_t spawn_session(const std::string &data, int rounds, int *output)
 static void session_memory(benchmark::State &state, int rounds)
 {
     start_bench_sdl(); // the dummy drivers, for the child's environment too
-    std::string data = copy_data_dir(make_scratch_dir("session"), NULL);
+    std::string data = scratch_game("session", 1, NULL) + "/Data/";
     // VmHWM is the kernel's high-water mark, which it brings up to date only now and then;
     // the peak so far is taken as the largest VmHWM or VmRSS seen at any checkpoint.
     double peak = 0, first_round_peak = 0;

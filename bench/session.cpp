@@ -14,6 +14,7 @@
 // At the start, at every return to the menu and at the end, a line
 // "checkpoint <name> <VmHWM KiB> <VmRSS KiB> <heap in use KiB>" goes to standard output.
 #include "bench.h"
+#include "driver.h"
 #include "app/app.h"
 #include "fake_time.h"
 #include "places.h"
@@ -22,6 +23,7 @@
 #include <malloc.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #define CLICK_EVERY_MS 200 // the player's pace on the board
 #define BASE_CALENDAR FIXED_CALENDAR_SECOND
@@ -39,7 +41,8 @@ static int rounds_wanted;
 static void checkpoint(const char *name)
 {
     struct mallinfo2 heap = mallinfo2();
-    printf("checkpoint %s %ld %ld %ld\n", name, proc_status_kib("VmHWM"), proc_status_kib("VmRSS"),
+    printf("checkpoint %s %ld %ld %ld\n", name, process_status_value(getpid(), "VmHWM"),
+           process_status_value(getpid(), "VmRSS"),
            (long)((heap.uordblks + heap.hblkhd) / 1024));
     fflush(stdout);
 }

@@ -13,78 +13,54 @@
 #include "driver.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdio.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
-extern char **environ;
-
 #define FATAL_STATUS 1 // how the game ends on an unreadable picture or font
+#define MESSAGE "can't read from file"
+// A start takes milliseconds; a bound that only ends a program gone wrong.
+#define END_BOUND_SECONDS 30
 
 static std::string program_copy(const char *name, int with_data)
 {
     static const char *const no_first_font[] = {"fonts/menu_a.T8", NULL};
-    std::string folder = make_scratch_dir(name);
-    if (with_data)
-        copy_data_dir(folder, no_first_font);
-    std::string program = folder + "/quorbilatrixon";
-    if (shell("cp '" QUORB_GAME_BINARY "' '" + program + "'") != 0)
-        return "";
-    return program;
+    std::string folder = scratch_game(name, with_data, no_first_font);
+    return folder.empty() ? "" : folder + "/quorbilatrixon";
 }
 
-#define MESSAGE "can't read from file"
-
-static double seconds_since(const struct timespec &start)
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)(now.tv_sec - start.tv_sec) + (double)(now.tv_nsec - start.tv_nsec) / 1e9;
-}
-
-// Spawns the program with its standard error on a pipe; the seconds until the fatal message
+// Starts the program with its standard error on a pipe; the seconds until the fatal message
 // arrived there, or -1 when it never came or the program did not end as the fatal path ends.
 static double time_to_message(const std::string &program)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
+    Launch launch;
+    launch.args = {program};
+    // The child's standard output is the pipe, and /dev/stdout names it: its standard error
+    // goes there too. The game writes nothing else.
+    launch.err = "/dev/stdout";
+    int output;
+    pid_t pid = spawn_piped(launch, &output);
+    // The clock starts once the child exists: copying this benchmark's own address space for
+    // the fork is no part of the game's start.
+    double start = now_seconds();
+    if (pid <= 0)
         return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char *argv[] = {(char *)program.c_str(), NULL};
-
-    struct timespec start;
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    pid_t pid;
-    int failed = posix_spawn(&pid, program.c_str(), &actions, NULL, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (failed) {
-        close(fds[0]);
-        return -1;
-    }
 
     double seconds = -1;
     std::string err;
     char buffer[512];
     ssize_t got;
-    while ((got = read(fds[0], buffer, sizeof buffer)) > 0) {
+    while ((got = read(output, buffer, sizeof buffer)) > 0) {
         err.append(buffer, (size_t)got);
         if (seconds < 0 && err.find(MESSAGE) != std::string::npos)
-            seconds = seconds_since(start);
+            seconds = now_seconds() - start;
     }
-    close(fds[0]);
-    int status;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != FATAL_STATUS)
+    close(output);
+    int status = -1;
+    if (!wait_exit(pid, END_BOUND_SECONDS, &status)) {
+        stop_process(pid);
         return -1;
-    return seconds;
+    }
+    return status == FATAL_STATUS ? seconds : -1;
 }
 
 static void startup(benchmark::State &state, int with_data)
