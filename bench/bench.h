@@ -23,6 +23,9 @@ void use_fixed_frame_clock(void);
 // music first, so that freeing the assets does not wait for its fade.
 void begin_round_scene(void);
 void end_round_scene(void);
+// A fresh particle burst, outside the timing, at the first frame and every CELEBRATION_FRAMES
+// after it, as celebrations follow each other; *frame counts the frames so far.
+void renew_burst(benchmark::State &state, int *frame);
 const char *bench_data_dir(void);        // the build's data directory, ending in '/'
 std::string bench_data_file(const char *relative);
 // A folder NAME of this process's scratch folder (removed at exit) holding a copy of the game,

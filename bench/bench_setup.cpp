@@ -72,6 +72,15 @@ void end_round_scene(void)
     free_round_assets();
 }
 
+void renew_burst(benchmark::State &state, int *frame)
+{
+    if ((*frame)++ % CELEBRATION_FRAMES)
+        return;
+    state.PauseTiming();
+    init_particle_burst(BURST_X, BURST_Y, BURST_W, BURST_H);
+    state.ResumeTiming();
+}
+
 const char *bench_data_dir(void) { return QUORB_BENCH_DATA_DIR; }
 
 std::string bench_data_file(const char *relative) { return std::string(bench_data_dir()) + relative; }

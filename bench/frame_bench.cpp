@@ -49,11 +49,7 @@ static void celebration_frame(benchmark::State &state)
     combo = 2;
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % CELEBRATION_FRAMES == 0) {
-            state.PauseTiming();
-            init_particle_burst(BURST_X, BURST_Y, BURST_W, BURST_H);
-            state.ResumeTiming();
-        }
+        renew_burst(state, &frame);
         celebration_frame("  NICE   ", 0);
     }
     end_round_scene();

@@ -52,11 +52,7 @@ static void run_particle_burst(benchmark::State &state)
     begin_round_scene();
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % CELEBRATION_FRAMES == 0) {
-            state.PauseTiming();
-            init_particle_burst(BURST_X, BURST_Y, BURST_W, BURST_H);
-            state.ResumeTiming();
-        }
+        renew_burst(state, &frame);
         update_particle_burst();
     }
     end_round_scene();
