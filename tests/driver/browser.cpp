@@ -21,12 +21,16 @@ int served_port(const std::string &server_output)
     return at == std::string::npos ? 0 : atoi(text.c_str() + at + 6);
 }
 
-// The network is closed, so nothing is fetched in the background; the log gathers the page's
-// console.
+// With no window manager to make the kiosk window cover the screen, it is given the screen's
+// place and size. The network is closed, so nothing is fetched in the background; the log
+// gathers the page's console.
 Launch browser_launch(const std::string &url, const std::string &profile)
 {
+    int w = 0, h = 0;
+    screen_size(&w, &h);
     Launch browser;
-    browser.args = {"chromium", "--no-sandbox", "--test-type", "--kiosk", "--disable-gpu",
+    browser.args = {"chromium", "--no-sandbox", "--test-type", "--kiosk", "--window-position=0,0",
+                    "--window-size=" + std::to_string(w) + "," + std::to_string(h), "--disable-gpu",
                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
                     "--no-first-run", "--no-default-browser-check", "--disable-quic",
                     "--password-store=basic", "--user-data-dir=" + profile, "--enable-logging=stderr",

@@ -338,8 +338,8 @@ extern const char PAGE_CAPTION[]; // the browser's window while it shows the gam
 // line it prints (give the Launch an out file and read it with served_port; 0 until then).
 Launch page_server(const std::string &site);
 int served_port(const std::string &server_output);
-// Chromium kiosk-style on url, with a profile folder of its own; set err for its log, which
-// carries the page's console.
+// Chromium kiosk-style over the whole screen of the display (display_connect first) on url,
+// with a profile folder of its own; set err for its log, which carries the page's console.
 Launch browser_launch(const std::string &url, const std::string &profile);
 
 // ---- round_steps.cpp: a round begun, a turn on the board, and the waits for its end
