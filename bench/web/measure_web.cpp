@@ -3,14 +3,14 @@
 // processes), the page's weight gzipped and the time from loading the page to its first frame
 //
 //   measure_web native --game GAME --shim FRAME_SHIM --out NATIVE_JSON
-//   measure_web browser --site SITE --data DATA --native NATIVE_JSON --out JSON
+//   measure_web browser --game GAME --site SITE --native NATIVE_JSON --out JSON
 //
 // Each runs under tests/driver/with_xvfb.sh (scripts/bench_web.sh runs both, the native game
 // first): the native game on a 16-bit screen, the browser on a 24-bit one with no window
-// manager, on a copy of the site that carries bench_probe.js. The driver reads the page at the
-// place the probe logs, with the pictures and fonts of the native DATA folder, and takes the
-// page into a round as it takes the window. The second JSON, the native game's figures with the
-// browser's, goes to `python3 -m bench.report --web`, which fills in the web part of
+// manager, on a copy of the site that carries bench_probe.js. The driver finds the page's game
+// on the screen by the Linux program's menu, which GAME shows first on the same screen, and
+// takes the page into a round as it takes the window. The second JSON, the native game's figures
+// with the browser's, goes to `python3 -m bench.report --web`, which fills in the web part of
 // docs/performance.md.
 #include "measure.h"
 
@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 #define PROBE_LOG_BOUND 10    // the probe logs the frames once a second
 
 struct Arguments {
-    std::string part, game, shim, site, data, native, out;
+    std::string part, game, shim, site, native, out;
 };
 
 static int fail(const char *message, const std::string &detail = "")
@@ -76,7 +76,7 @@ static int measure_native(const Arguments *a, const std::string &work, JsonOut *
 // ---- the page in the browser
 
 // The one or two numbers after the last mark in the log: "bench: frames 12 at 3456" gives 12
-// and 3456, "bench: canvas at 192,108" 192 and 108; how many it read.
+// and 3456, "bench: first frame at 94 ms" 94; how many it read.
 static int last_logged(const std::string &log_path, const char *marker, double *a, double *b)
 {
     std::string log = file_text(log_path);
@@ -167,22 +167,43 @@ static int open_page(const std::string &work, Served *s)
     return s->browser > 0 ? 1 : fail("cannot start chromium");
 }
 
+// The Linux program's menu, as the page on this screen must show it: the picture that finds the
+// game on the screen wherever the browser lays the page out.
+static int linux_menu(const Arguments *a, const std::string &work, Frame *menu)
+{
+    std::string dir = work + "/game";
+    if (copy_game(dir, a->game).empty())
+        return fail("cannot copy the game and its data");
+    view_top_bits(); // as view_page reads the page
+    pid_t game = start_game(dir, "", 0);
+    remember_child(game);
+    int shown = game > 0 && wait_until([] { return look() && sees_menu(&sight.frame, &sight.art); }, SCREEN_WAIT);
+    *menu = sight.frame;
+    stop_process(game);
+    forget_child(game);
+    if (!shown)
+        return fail("the Linux program showed no menu");
+    return view_wait_gone(SCREEN_WAIT) ? 1 : fail("the Linux program's window stayed");
+}
+
 static int measure_browser(const Arguments *a, const std::string &work, JsonOut *j)
 {
     std::string log = work + "/browser.log", profile = work + "/profile";
-    double first = 0, x = 0, y = 0, unused;
-    if (!site_with_probe(a->site, work + "/site") || !sight_load(a->data))
+    static Frame menu;
+    double first = 0, unused;
+    int x = 0, y = 0;
+    if (!site_with_probe(a->site, work + "/site") || !linux_menu(a, work, &menu))
         return 0;
     Served served;
     int ok = open_page(work, &served);
     if (ok && !wait_until([&] { return last_logged(log, "bench: first frame at ", &first, &unused) >= 1; },
                           FIRST_FRAME_BOUND))
         ok = fail("no first frame within 120 s; see ", log);
-    if (ok && last_logged(log, "bench: canvas at ", &x, &y) != 2)
-        ok = fail("the probe did not say where the canvas is; see ", log);
+    if (ok && !wait_until([&] { return screen_find(menu, &x, &y); }, SCREEN_WAIT))
+        ok = fail("the Linux program's menu is nowhere on the screen; see ", log);
     double f0 = 0, ms0 = 0, c0 = 0, f1 = 0, ms1 = 0, c1 = 0;
     if (ok) {
-        view_page(PAGE_CAPTION, (int)x, (int)y);
+        view_page(PAGE_CAPTION, x, y);
         if (!start_round(SCREEN_WAIT))
             ok = fail("the page did not start a round");
     }
@@ -263,15 +284,15 @@ static void write_weight(JsonOut *j, const std::string &site)
 static int read_arguments(int argc, char **argv, Arguments *a)
 {
     const Flag flags[] = {
-        {"--game", &a->game, 1, NULL}, {"--shim", &a->shim, 1, NULL},     {"--site", &a->site, 1, NULL},
-        {"--data", &a->data, 1, NULL}, {"--native", &a->native, 1, NULL}, {"--out", &a->out, 1, NULL},
+        {"--game", &a->game, 1, NULL},     {"--shim", &a->shim, 1, NULL}, {"--site", &a->site, 1, NULL},
+        {"--native", &a->native, 1, NULL}, {"--out", &a->out, 1, NULL},
     };
     if (argc < 2 || !read_flags(argc, argv, 2, flags, (int)(sizeof flags / sizeof flags[0])) || a->out.empty())
         return 0;
     a->part = argv[1];
     if (a->part == "native")
         return !a->game.empty() && !a->shim.empty();
-    return a->part == "browser" && !a->site.empty() && !a->data.empty() && !a->native.empty();
+    return a->part == "browser" && !a->game.empty() && !a->site.empty() && !a->native.empty();
 }
 
 static int run(const Arguments *a, const std::string &work, JsonOut *j)
@@ -310,7 +331,7 @@ int main(int argc, char **argv)
     Arguments a;
     if (!read_arguments(argc, argv, &a)) {
         fprintf(stderr, "usage: measure_web native --game GAME --shim FRAME_SHIM --out NATIVE_JSON\n"
-                        "       measure_web browser --site SITE --data DATA --native NATIVE_JSON --out JSON\n");
+                        "       measure_web browser --game GAME --site SITE --native NATIVE_JSON --out JSON\n");
         return 2;
     }
     end_children_on_signal("measure_web");
