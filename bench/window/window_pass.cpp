@@ -40,12 +40,15 @@ __attribute__((format(printf, 2, 3))) static int fail(const Pass *pass, const ch
 // ---- starting
 
 // The program's launch as the setup has it: the shim (and whatever else) preloaded, the window
-// at its place, no sound card, a home of the scratch folder's.
+// at its place, no sound card, a home of the scratch folder's. It runs in a session of its own
+// (setsid execs it in the same process): a held program in the measurer's process group would
+// be sent SIGHUP by the kernel when the shell that started the run exits and leaves the group
+// orphaned with a stopped member.
 static Launch launch_for(const Tools *tools, const Setup *setup, int program, const std::string &path,
                          const std::string &preload, const std::string &name)
 {
     Launch launch;
-    launch.args = {path};
+    launch.args = {"setsid", path};
     launch.dir = tools->scratch;
     launch.out = "-";
     launch.err = tools->scratch + "/" + name + ".stderr";
@@ -111,10 +114,14 @@ static int take_slice(Pass *pass, int program, int kind, Action action)
 {
     Shimmed *p = &pass->program[program];
     shimmed_run(p);
-    uint64_t held_at = frame_count(p);
-    if (!wait_next_frame(p, held_at, SCREEN_WAIT))
+    if (!wait_next_frame(p, frame_count(p), SCREEN_WAIT)) {
+        int status = -1;
+        if (!process_running(p->pid) && wait_exit(p->pid, 0, &status))
+            return fail(pass, "the %s program ended with status %d after %llu frames", program_names[program],
+                        status, (unsigned long long)frame_count(p));
         return fail(pass, "the %s program drew no frame after it was let run (state %c, %llu frames)",
                     program_names[program], process_state(p->pid), (unsigned long long)frame_count(p));
+    }
     uint64_t first = frame_count(p);
     long long ticks = process_cpu_ticks(p->pid);
     std::vector<ThreadTicks> threads = thread_cpu_ticks(p->pid);
