@@ -1,4 +1,5 @@
-// pictures_test.cpp -- the title screen, the chip sheet, the key colour and the window icon
+// pictures_test.cpp -- the title screen, the chip sheet, the key colour, the window icon and the
+// web page's icons
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <math.h>
@@ -268,6 +269,69 @@ TEST(WindowIcon, ShowsTheDesktopIconUprightAndInItsColours)
     ASSERT_GT(compared, 28 * 28) << "the desktop icon is mostly transparent";
     ASSERT_GT(asymmetry, 20L * compared) << "the picture reads the same upside down: nothing to tell";
     EXPECT_LE(differ, 3L * compared) << "the window icon is not the desktop icon's picture, upright";
+}
+
+// The web page's icons, read as RGBA; 0 when missing or unreadable.
+int read_png_rgba(const std::string &path, int *width, int *height, std::vector<Uint8> *rgba)
+{
+    png_image png;
+    memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return 0;
+    png.format = PNG_FORMAT_RGBA;
+    rgba->resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba->data(), 0, nullptr))
+        return 0;
+    *width = (int)png.width;
+    *height = (int)png.height;
+    return 1;
+}
+
+struct WebIconCase {
+    const char *file;
+    int size;
+    bool full_bleed; // opaque to the corners, for a launcher's own mask
+};
+
+const WebIconCase WEB_ICONS[] = {
+    {"icon-192.png", 192, false},
+    {"icon-512.png", 512, false},
+    {"icon-512-maskable.png", 512, true},
+    {"apple-touch-icon.png", 180, true},
+};
+
+// The sizes the manifest and the page name; the full-bleed ones opaque everywhere, with every
+// pixel of the gold medallion inside the central circle of 0.4 of the size that every mask of
+// a maskable icon keeps, and only the tile's blue outside it.
+TEST(WebIcons, SizesAndTheMaskableIconsContentInsideTheSafeCircle)
+{
+    for (const WebIconCase &c : WEB_ICONS) {
+        SCOPED_TRACE(c.file);
+        int w = 0, h = 0;
+        std::vector<Uint8> rgba;
+        ASSERT_TRUE(read_png_rgba(data_path(std::string("../icons/web/") + c.file), &w, &h, &rgba));
+        EXPECT_EQ(w, c.size);
+        EXPECT_EQ(h, c.size);
+        if (!c.full_bleed)
+            continue;
+        int clear = 0, gold_outside = 0, gold_inside = 0;
+        double centre = c.size / 2.0, safe = 0.4 * c.size;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const Uint8 *p = &rgba[4 * ((size_t)y * w + x)];
+                clear += p[3] != 255;
+                int gold = p[0] > 120 && p[0] > p[2]; // the tile's blue has more blue than red
+                double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+                if (dx * dx + dy * dy > safe * safe)
+                    gold_outside += gold;
+                else
+                    gold_inside += gold;
+            }
+        EXPECT_EQ(clear, 0) << "pixels a launcher would show as black";
+        EXPECT_EQ(gold_outside, 0) << "the medallion reaches out of the circle a mask keeps";
+        EXPECT_GT(gold_inside, c.size * c.size / 8) << "no medallion";
+    }
 }
 
 } // namespace

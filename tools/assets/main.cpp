@@ -17,10 +17,14 @@
  *   scores.dat         the first top-ten table, 150 bytes; written ONLY when missing, so
  *                      that rebuilding never wipes the player's results
  *
- * Beside OUTDIR, for installing the game into a desktop's menu or Windows (not read by the game):
+ * Beside OUTDIR, for installing the game into a desktop's menu, Windows or a web host (not read by
+ * the game):
  *
  *   ../icons/hicolor/NxN/apps/quorbilatrixon.png   the icon as PNG, N = 16, 32, 48, 64, 128, 256
  *   ../icons/quorbilatrixon.ico    the icon for the Windows program: 16, 24, 32, 48 and 256
+ *   ../icons/web/icon-192.png, icon-512.png            the icon for the web page's manifest
+ *   ../icons/web/icon-512-maskable.png, apple-touch-icon.png (180)   the same full bleed, for
+ *                                  home screens that cut it to their own shape
  *   ../installer/welcome.bmp       the Windows installer's picture, 164 x 314
  *
  * T8 is the game's picture format: 6 tag bytes ("T8IMG\0"), width and height as big-endian
@@ -61,6 +65,7 @@ int main(int argc, char **argv)
     failed = failed || write_icon(dir) != 0;
     failed = failed || write_desktop_icons(dir) != 0;
     failed = failed || write_windows_icon(dir) != 0;
+    failed = failed || write_web_icons(dir) != 0;
     failed = failed || write_installer_picture(dir) != 0;
     failed = failed || write_fonts(dir) != 0;
     failed = failed || write_sounds(dir) != 0;

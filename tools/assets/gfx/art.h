@@ -124,7 +124,10 @@ inline void put_le32(uint8_t *p, unsigned v)
 
 // icon.cpp
 #define ICON_SIZE 32
+#define ICON_MEDALLION_RADIUS 11.5 // in ICON_SIZE units, about the square's centre
 void draw_icon(cairo_t *cr);     // the icon in ICON_SIZE units over black; scale for other sizes
+cairo_pattern_t *icon_tile_pattern(void); // the tile's blue; the caller destroys it
+void draw_icon_medallion(cairo_t *cr);    // the gold medallion and its Q, in ICON_SIZE units
 int write_icon(const char *dir); // gfx/icon.bmp, 24-bit uncompressed
 
 // desktop_icons.cpp
@@ -132,6 +135,14 @@ int write_icon(const char *dir); // gfx/icon.bmp, 24-bit uncompressed
 // in dir/../icons/hicolor/NxN/apps/quorbilatrixon.png.
 int write_desktop_icons(const char *dir);
 cairo_surface_t *draw_desktop_icon(int size); // ARGB32, size x size; the caller destroys it
+
+// web_icons.cpp
+// The icon for the web page's manifest and the home screens it is installed to, beside the data
+// directory in dir/../icons/web/: icon-192.png and icon-512.png as the desktop icons draw them,
+// icon-512-maskable.png and apple-touch-icon.png (180) full bleed, the medallion well inside the
+// central circle that a platform's mask keeps.
+int write_web_icons(const char *dir);
+#define WEB_MASKABLE_SAFE_RADIUS 0.4 // of the size: what every mask keeps of a maskable icon
 
 // windows_icon.cpp
 // The icon for the Windows program's resources, in the sizes Windows shows (16, 24, 32, 48 and

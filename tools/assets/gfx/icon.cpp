@@ -3,26 +3,22 @@
 
 #include <math.h>
 
-void draw_icon(cairo_t *cr)
+// The tile's blue, lighter at the top, over the ICON_SIZE square: the icon's own tile and the
+// web page's full-bleed icons paint with it.
+cairo_pattern_t *icon_tile_pattern(void)
 {
-    // dark blue tile with a gold rim, and a gold medallion bearing the Q
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    rounded_rect(cr, 0.5, 0.5, ICON_SIZE - 1, ICON_SIZE - 1, 6);
     cairo_pattern_t *bg = cairo_pattern_create_linear(0, 0, 0, ICON_SIZE);
     cairo_pattern_add_color_stop_rgb(bg, 0, 0.25, 0.25, 0.70);
     cairo_pattern_add_color_stop_rgb(bg, 1, 0.08, 0.07, 0.30);
-    cairo_set_source(cr, bg);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(bg);
-    set_source(cr, rgb_hex(0xe8c050));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    return bg;
+}
 
+void draw_icon_medallion(cairo_t *cr)
+{
     double c = ICON_SIZE / 2.0;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, c, c, 11.5, 0, 2 * M_PI);
-    cairo_pattern_t *p = cairo_pattern_create_radial(c - 4, c - 4, 1, c, c, 11.5);
+    cairo_arc(cr, c, c, ICON_MEDALLION_RADIUS, 0, 2 * M_PI);
+    cairo_pattern_t *p = cairo_pattern_create_radial(c - 4, c - 4, 1, c, c, ICON_MEDALLION_RADIUS);
     cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.95, 0.7);
     cairo_pattern_add_color_stop_rgb(p, 0.6, 0.91, 0.72, 0.25);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.42, 0.08);
@@ -36,6 +32,22 @@ void draw_icon(cairo_t *cr)
     cairo_move_to(cr, c - ext.x_bearing - ext.width / 2, c - ext.y_bearing - ext.height / 2 - 0.5);
     set_source(cr, rgb_hex(0x2a1a60));
     cairo_show_text(cr, "Q");
+}
+
+void draw_icon(cairo_t *cr)
+{
+    // dark blue tile with a gold rim, and a gold medallion bearing the Q
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    rounded_rect(cr, 0.5, 0.5, ICON_SIZE - 1, ICON_SIZE - 1, 6);
+    cairo_pattern_t *bg = icon_tile_pattern();
+    cairo_set_source(cr, bg);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(bg);
+    set_source(cr, rgb_hex(0xe8c050));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    draw_icon_medallion(cr);
 }
 
 int write_icon(const char *dir)
