@@ -7,6 +7,9 @@
 #   bash scripts/web.sh [BUILD_FOLDER]           builds (default: build-web at the top of the tree)
 #   bash scripts/web.sh --serve [BUILD_FOLDER]   serves its site on 127.0.0.1 and prints the address
 #
+# The site holds a web app manifest and a service worker (scripts/web_worker.sh writes its list
+# of files and its cache's name), so a browser can install the page and play it offline.
+#
 # Run as root or with sudo the first time: it installs emscripten and the build tools and, when
 # the machine lists no Debian sources, adds a deb-src entry for the archive it already uses.
 #
@@ -196,6 +199,13 @@ site=$out/site
 rm -rf "$site"
 mkdir -p "$site/licences" "$site/Data/gfx"
 cp "$top/web/index.html" "$top/web/page.js" "$top/web/page.css" "$site/"
+# What installs the page as an app and keeps it for playing offline: the manifest, its icons
+# (drawn by the asset tool), the worker's registration; the worker itself comes last.
+cp "$top/web/manifest.json" "$top/web/offline.js" "$site/"
+mkdir -p "$site/icons"
+for icon in icon-192.png icon-512.png icon-512-maskable.png apple-touch-icon.png; do
+  cp "$out/native/icons/web/$icon" "$site/icons/"
+done
 cp "$out/game/quorbilatrixon.wasm" "$out/game/quorbilatrixon.data" "$site/"
 # emcc names the data package by a random UUID; the data's own hash, cut to that shape, names it
 # the same in every build.
@@ -227,6 +237,9 @@ cp "$deps/src/libmikmod/COPYING.LIB" "$site/licences/libmikmod.txt"
   done
   echo "which hold their complete sources: apt-get source PACKAGE=VERSION on Debian."
 } > "$site/licences/README.txt"
+# The service worker, with the list of every file above and its cache named by their hashes.
+cache=$(bash "$top/scripts/web_worker.sh" "$top/web/service-worker.js" "$site")
+echo "The service worker's cache: $cache"
 
 step="the zip"
 # 7. The zip of the folder: files in a fixed order with the last commit's time, so two builds

@@ -42,7 +42,9 @@ expected_entries=$(printf '%s\n' "$name/" "$name/Data/" "$name/Data/gfx/" "$name
   "$name/licences/README.txt" "$name/licences/SDL.txt" "$name/licences/SDL_mixer.txt" \
   "$name/licences/copyright.txt" "$name/licences/emscripten.txt" "$name/licences/libmikmod.txt" \
   "$name/page.css" "$name/page.js" "$name/quorbilatrixon.data" "$name/quorbilatrixon.js" \
-  "$name/quorbilatrixon.wasm" | LC_ALL=C sort)
+  "$name/quorbilatrixon.wasm" "$name/manifest.json" "$name/offline.js" "$name/service-worker.js" \
+  "$name/icons/" "$name/icons/icon-192.png" "$name/icons/icon-512.png" "$name/icons/icon-512-maskable.png" \
+  "$name/icons/apple-touch-icon.png" | LC_ALL=C sort)
 entries=$(unzip -Z1 "$zip")
 [ "$entries" = "$expected_entries" ] ||
   fail "zip entries: $(diff <(echo "$expected_entries") <(echo "$entries") | awk '/^[<>]/' | tr '\n' ' ')"
@@ -69,6 +71,10 @@ cp -r "$out/build/site" "$site"
 awk '/<script src="page.js">/ { print "<script src=\"probe.js\"></script>" } { print }' \
   "$out/build/site/index.html" > "$site/index.html"
 cp "$here/probe.js" "$site/"
+# The copy is a site of its own: its worker lists probe.js and the changed page, so the round
+# is played under the worker too (it would refuse files that are not its build's).
+bash "$out/clone/scripts/web_worker.sh" "$out/clone/web/service-worker.js" "$site" > /dev/null ||
+  fail "scripts/web_worker.sh on the test's copy of the site"
 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$site" > "$out/server.log" 2>&1 &
 server=$!
 browser=0
