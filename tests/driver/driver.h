@@ -63,11 +63,14 @@ const struct Frame *wait_kept_picture(void);
 // What a child starts with: args[0] is found on PATH unless it names a folder; env entries are
 // NAME=VALUE to set, or a bare NAME to unset; dir is its working folder ("" for ours); err and
 // out name files for its standard error and output ("" to keep ours, "-" for /dev/null). Its
-// standard input is /dev/null.
+// standard input is /dev/null. fds are descriptors of ours that it gets as its 3, 4, ... in
+// that order (a browser's DevTools pipe), at most MAX_HANDED_FDS.
+static const int MAX_HANDED_FDS = 4;
 struct Launch {
     std::vector<std::string> args;
     std::vector<std::string> env;
     std::string dir, err, out;
+    std::vector<int> fds = {};
 };
 pid_t spawn(const Launch &launch);
 // The same, with its standard output through a pipe whose reading end comes back in *out_fd.
@@ -357,3 +360,67 @@ int wait_miss_over(int c1, int r1, int c2, int r2, double bound);
 // celebration on, in two pictures running. The score before comes from the picture
 // (score_shown), so the game's scoring is never worked out here.
 int wait_score_moved(int before, double bound);
+// ---- json_text.cpp: the little JSON the DevTools client reads and writes, without a tree
+
+std::string json_quote(const std::string &text); // a JSON string of the text
+// The raw text of the member name of a JSON object (its first level only); "" when it has none.
+std::string json_member(const std::string &object, const char *name);
+// The same along a path of members: json_path(reply, "result.value").
+std::string json_path(const std::string &json, const std::string &path);
+std::vector<std::string> json_items(const std::string &array); // the raw text of each item
+std::string json_string_value(const std::string &raw); // a JSON string's text; "" for another value
+double json_number(const std::string &raw);            // 0 for another value
+
+// ---- devtools.cpp: Chromium driven through its DevTools protocol (a pipe, not a port)
+
+// How long a command waits for its reply. A busy machine takes seconds for a page's load.
+static const double DEVTOOLS_WAIT = 60;
+
+// An event as the browser sent it: the session of the page or worker it concerns ("" for the
+// browser's own), its method ("Runtime.consoleAPICalled"), its params as raw JSON.
+struct DevtoolsEvent {
+    std::string session, method, params;
+};
+
+// Starts Chromium headless (1280 x 800) with a fresh profile folder, its standard error into
+// log, flags as the web page's test gives them and more_flags after them; service workers are
+// attached as they start, with their console heard. 0 when it does not answer. One browser at a
+// time.
+int devtools_start(const std::string &profile, const std::string &log,
+                   const std::vector<std::string> &more_flags = {});
+int devtools_running(void);
+void devtools_stop(void); // Browser.close, and the process waited for (killed at the bound)
+// Sends a command to a session ("" for the browser itself); params a JSON object's text, "" for
+// none. Its id, or -1 when the browser is gone. The reply is not awaited.
+int devtools_send(const std::string &session, const std::string &method, const std::string &params);
+// Sends a command and waits for its reply, at most bound seconds: 1 with the reply's result
+// (raw JSON) in *result; 0 with the error's message, or what went wrong, there instead.
+int devtools_call(const std::string &session, const std::string &method, const std::string &params,
+                  std::string *result, double bound = DEVTOOLS_WAIT);
+// Reads what the browser has written so far, without waiting: replies and events kept.
+void devtools_pump(void);
+// Every event heard since the start, in order: the count marks a moment to wait from.
+int devtools_event_count(void);
+const DevtoolsEvent &devtools_event(int index);
+// Until an event of the method (on the session; "" for any) at index since or later: its index,
+// or -1 when none came within bound.
+int devtools_wait_event(const std::string &session, const std::string &method, int since,
+                        double bound = DEVTOOLS_WAIT);
+// A new tab at url, attached, with Page, Runtime, Log and Network events on: its session; ""
+// when it failed.
+std::string devtools_open_page(const std::string &url);
+int devtools_close_page(const std::string &session); // the tab closed, as a player closes it
+// Runtime.evaluate in the session, promises awaited, the value returned as JSON: 1 with it in
+// *value; 0 with the exception's text, or what went wrong, there instead.
+int devtools_evaluate(const std::string &session, const std::string &expression, std::string *value,
+                      double bound = DEVTOOLS_WAIT);
+// The page as a PNG file (Page.captureScreenshot); clip a JSON {x, y, width, height, scale}, or
+// "" for the whole view.
+int devtools_screenshot(const std::string &session, const std::string &clip, const std::string &path);
+// The game in a page that the browser draws off the screen: its canvas as the game's 16-bit
+// colours, read by their top bits as view_page reads a page on the screen (0 when the page
+// shows no 640 x 480 canvas), and the mouse at (x, y) of the game's picture, moved there or its
+// left button pressed (down 1) or released there.
+int devtools_view_grab(const std::string &session, Frame *f);
+int devtools_view_point(const std::string &session, int x, int y);
+int devtools_view_button(const std::string &session, int x, int y, int down);

@@ -1,5 +1,5 @@
-// process.cpp -- child processes: started with their arguments, environment, folder and files,
-// waited on with a bound, signalled and stopped
+// process.cpp -- child processes: started with their arguments, environment, folder, files and
+// descriptors, waited on with a bound, signalled and stopped
 #include "driver.h"
 
 #include <fcntl.h>
@@ -27,6 +27,16 @@ static void redirect(const std::string &file, int fd, int flags)
     redirect("-", 0, O_RDONLY);
     redirect(launch.out, 1, O_WRONLY | O_CREAT | O_TRUNC);
     redirect(launch.err, 2, O_WRONLY | O_CREAT | O_TRUNC);
+    // The descriptors handed on become 3, 4, ...: each first moved above them all, so that one
+    // already at 3 or 4 is not overwritten before its own turn.
+    int moved[MAX_HANDED_FDS];
+    int handed = (int)launch.fds.size() < MAX_HANDED_FDS ? (int)launch.fds.size() : MAX_HANDED_FDS;
+    for (int i = 0; i < handed; i++)
+        moved[i] = fcntl(launch.fds[(size_t)i], F_DUPFD, 3 + handed);
+    for (int i = 0; i < handed; i++) {
+        dup2(moved[i], 3 + i);
+        close(moved[i]);
+    }
     for (const std::string &setting : launch.env) {
         size_t equals = setting.find('=');
         if (equals == std::string::npos)
