@@ -1,5 +1,5 @@
-// devtools.cpp -- Chromium driven through its DevTools protocol on a pipe: started headless with
-// a fresh profile, sent commands whose replies are awaited, and heard for its events
+// devtools.cpp -- Chromium driven through its DevTools protocol on a pipe: started headless,
+// sent commands whose replies are awaited, and heard for its events
 //
 // With --remote-debugging-pipe the browser reads commands on its descriptor 3 and writes replies
 // and events on its descriptor 4, each a JSON message ended by a NUL byte. One browser at a time.
@@ -12,8 +12,6 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
-
-#include <filesystem>
 
 static pid_t browser = -1;
 static int to_browser = -1, from_browser = -1;
@@ -172,8 +170,6 @@ int devtools_start(const std::string &profile, const std::string &log,
     }
     // A browser that dies must not take the test with it on the next write.
     signal(SIGPIPE, SIG_IGN);
-    std::error_code ignored;
-    std::filesystem::remove_all(profile, ignored);
     Launch chromium;
     chromium.args = {"chromium", "--headless=new"};
     // Chromium's sandbox refuses to run as root; as anyone else it stays on.
@@ -200,7 +196,6 @@ int devtools_start(const std::string &profile, const std::string &log,
     pipe_closed = 0;
     unread.clear();
     replies.clear();
-    events.clear();
     if (browser <= 0) {
         devtools_stop();
         return 0;

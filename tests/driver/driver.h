@@ -382,10 +382,11 @@ struct DevtoolsEvent {
     std::string session, method, params;
 };
 
-// Starts Chromium headless (1280 x 800) with a fresh profile folder, its standard error into
-// log, flags as the web page's test gives them and more_flags after them; service workers are
-// attached as they start, with their console heard. 0 when it does not answer. One browser at a
-// time.
+// Starts Chromium headless (1280 x 800) on the profile folder (a new folder for a fresh browser;
+// the same one again is the same browser started again, what it keeps for pages included), its
+// standard error into log, flags as the web page's test gives them and more_flags after them;
+// service workers are attached as they start, with their console heard. 0 when it does not
+// answer. One browser at a time; the events heard are kept across starts.
 int devtools_start(const std::string &profile, const std::string &log,
                    const std::vector<std::string> &more_flags = {});
 int devtools_running(void);
@@ -399,7 +400,7 @@ int devtools_call(const std::string &session, const std::string &method, const s
                   std::string *result, double bound = DEVTOOLS_WAIT);
 // Reads what the browser has written so far, without waiting: replies and events kept.
 void devtools_pump(void);
-// Every event heard since the start, in order: the count marks a moment to wait from.
+// Every event heard since the first start, in order: the count marks a moment to wait from.
 int devtools_event_count(void);
 const DevtoolsEvent &devtools_event(int index);
 // Until an event of the method (on the session; "" for any) at index since or later: its index,
