@@ -8,14 +8,16 @@
 // worker written again, as the next build would be; DATA_DIR the data folder the site's program
 // holds, whose pictures the readers of the game's screens compare with. Both sites are served on
 // 127.0.0.1 (a secure context, as https is), one after the other on one port; OUTPUT_DIR gets the
-// browser's profile and log, the servers' logs, every event heard (events.log) and the pictures
-// icons.png, online.png and offline.png (a round started with the server stopped).
+// browser's profile and logs, the servers' logs, every event heard (events.log) and the pictures
+// icons.png, online.png and offline.png (a round started with the server stopped and the browser
+// started again).
 // Exit status 0 when every check passed; each failure is a line starting with FAIL.
 #include "driver.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <set>
 
 static std::string out_dir;
@@ -365,8 +367,11 @@ int main(int argc, char **argv)
     // The same server under a name that is not this machine's own: as a host on the network
     // is, it is no secure context.
     std::string insecure = "http://" + std::string(INSECURE_HOST) + ":" + std::to_string(port) + "/";
-    if (!devtools_start(out_dir + "/profile", out_dir + "/browser.log",
-                        {"--host-resolver-rules=MAP " + std::string(INSECURE_HOST) + " 127.0.0.1"}))
+    std::string profile = out_dir + "/profile";
+    std::vector<std::string> flags = {"--host-resolver-rules=MAP " + std::string(INSECURE_HOST) + " 127.0.0.1"};
+    std::error_code ignored;
+    std::filesystem::remove_all(profile, ignored);
+    if (!devtools_start(profile, out_dir + "/browser.log", flags))
         fail("Chromium did not start on the DevTools pipe; see " + out_dir + "/browser.log");
     page = devtools_open_page("about:blank");
     if (page.empty())
@@ -414,6 +419,17 @@ int main(int argc, char **argv)
     load_page("Page.reload", "");
     requests_since(mark, 1, "with the server stopped");
     note("offline: the page reloaded with the server stopped, the game runs");
+    // The browser closed and started again, as a player comes back to the game another day.
+    devtools_stop();
+    if (!devtools_start(profile, out_dir + "/browser-again.log", flags))
+        fail("Chromium did not start again; see " + out_dir + "/browser-again.log");
+    page = devtools_open_page("about:blank");
+    if (page.empty())
+        fail("no page to open the game in after the browser started again");
+    mark = devtools_event_count();
+    load_page("Page.navigate", "{\"url\":" + json_quote(address) + "}");
+    requests_since(mark, 1, "with the server stopped and the browser started again");
+    note("offline: the browser started again, the game runs from the worker's cache");
     play_offline(data_dir);
     if (!devtools_screenshot(page, "", out_dir + "/offline.png"))
         fail("no picture of the page offline");
