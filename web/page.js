@@ -11,15 +11,20 @@ var Module = (function () {
   var wantFullscreen = false;
   var keepScores = true;
 
-  // The largest whole factor that fits the room the game has (the screen in full screen, else
-  // the window less the lines under the game), in the display's own pixels, so that every
-  // pixel of the game is a square of whole pixels on a high-density screen too.
+  // The game as large as the room allows (the screen in full screen, else the window less the
+  // lines under the game, which small screens lay over the margin instead). The largest whole
+  // factor of the display's own pixels that fits keeps every pixel of the game a square of
+  // whole pixels, crisp; it is used wherever it fills three quarters of the room or more, as
+  // on a desktop. Otherwise, as on most phones, the picture is scaled to fill the room.
+  var CRISP_SHARE = 0.75;
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var width = (document.fullscreenElement ? screenBox.clientWidth : window.innerWidth) * ratio;
-    var height = screenBox.clientHeight * ratio;
-    var scale = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
-    stage.style.setProperty('--scale', scale / ratio);
+    var width = document.fullscreenElement ? screenBox.clientWidth : document.documentElement.clientWidth;
+    var height = screenBox.clientHeight;
+    var room = Math.min(width / WIDTH, height / HEIGHT); // in CSS pixels per pixel of the game
+    var whole = Math.floor(room * ratio);
+    var scale = whole >= 1 && whole >= CRISP_SHARE * room * ratio ? whole / ratio : room;
+    stage.style.setProperty('--scale', scale);
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', function () {

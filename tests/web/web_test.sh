@@ -10,8 +10,8 @@
 # answer no request with a failure. Screenshots: OUTPUT_DIR/e2e.
 #
 # Usage: web_test.sh E2E_TEST SOURCE_DIR OUTPUT_DIR
-# Needs an X server of 1280 x 800 at depth 24 in DISPLAY (tests/driver/with_xvfb.sh with
-# XVFB_SCREEN=1280x800x24);
+# Needs an X server of 800 x 600 at depth 24 in DISPLAY (tests/driver/with_xvfb.sh with
+# XVFB_SCREEN=800x600x24);
 # scripts/web.sh installs emscripten, chromium comes from Debian's package of that name.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -113,13 +113,12 @@ chmod +x "$out/open_page.sh"
 QUORB_PAGE_COMMAND="$out/open_page.sh" QUORB_PAGE_CAPTION="Quorbilatrixon - Chromium" \
   QUORB_E2E_OUTPUT="$out/e2e" "$e2e_test" --gtest_filter=EndToEnd.WebPagePlaysAWholeRound \
   > "$out/round.log" 2>&1
-# The screen (tests/web/CMakeLists.txt: 1280 x 800, a common laptop's) leaves the game 1.55
-# times its size below the lines under it: the largest whole factor that fits is 1, whenever the
-# page laid itself out. A factor rounded to the nearest would draw it twice as large, partly off
-# the screen.
+# The screen (tests/web/CMakeLists.txt: 800 x 600) leaves the game 1.13 times its size below the
+# lines under it: the whole factor 1 fills that room well, so every layout of the page shows the
+# game crisp at 640 x 480, which the robot reads pixel for pixel.
 sizes=$(awk '/probe: canvas at/ { for (i = 1; i < NF; i++) if ($i == "size") { v = $(i + 1); sub(/[^0-9x].*/, "", v); print v } }' "$log" |
   LC_ALL=C sort -u | tr '\n' ' ')
-[ "$sizes" = "640x480 " ] || fail "on a 1280 x 800 screen the page showed the game at $sizes(not only 640x480); see $log"
+[ "$sizes" = "640x480 " ] || fail "on an 800 x 600 screen the page showed the game at $sizes(not only 640x480); see $log"
 awk '/^\[       OK \] EndToEnd.WebPagePlaysAWholeRound/ { ok = 1 } END { exit !ok }' "$out/round.log" || {
   tail -n 30 "$out/round.log"
   fail "the robot's round in the page; see $out/round.log, $log and $out/e2e"
