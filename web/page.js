@@ -19,7 +19,7 @@ var Module = (function () {
   var CRISP_SHARE = 0.75;
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var width = document.fullscreenElement ? screenBox.clientWidth : document.documentElement.clientWidth;
+    var width = fullscreenElement() ? screenBox.clientWidth : document.documentElement.clientWidth;
     var height = screenBox.clientHeight;
     var room = Math.min(width / WIDTH, height / HEIGHT); // in CSS pixels per pixel of the game
     var whole = Math.floor(room * ratio);
@@ -27,13 +27,37 @@ var Module = (function () {
     stage.style.setProperty('--scale', scale);
   }
   window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', function () {
-    fit();
-    if (!document.fullscreenElement && wantFullscreen) {
-      wantFullscreen = false;
-      Module['_web_left_fullscreen']();
+  // Full screen where the browser offers it for a page (Safari on an iPad by its webkit names;
+  // Safari on an iPhone not at all, where SCREEN MODE leaves the game as it was).
+  function fullscreenElement() { return document.fullscreenElement || document.webkitFullscreenElement || null; }
+  function requestFullscreen(element) {
+    var request = element.requestFullscreen || element.webkitRequestFullscreen;
+    if (!request) return Promise.reject(new Error('no full screen for a page here'));
+    try {
+      return Promise.resolve(request.call(element));
+    } catch (error) {
+      return Promise.reject(error);
     }
-  });
+  }
+  function exitFullscreen() {
+    var exit = document.exitFullscreen || document.webkitExitFullscreen;
+    try {
+      if (exit) Promise.resolve(exit.call(document)).catch(function () {});
+    } catch (error) {}
+  }
+  // The game is told only from a task of its own, never from inside the flip that asked.
+  function tellLeft() {
+    setTimeout(function () { Module['_web_left_fullscreen'](); }, 0);
+  }
+  function fullscreenChanged() {
+    fit();
+    if (!fullscreenElement() && wantFullscreen) {
+      wantFullscreen = false;
+      tellLeft();
+    }
+  }
+  document.addEventListener('fullscreenchange', fullscreenChanged);
+  document.addEventListener('webkitfullscreenchange', fullscreenChanged);
 
   // The port reads its pictures' pixels back from their canvases (SDL_LockSurface): canvases
   // off the page are kept where that is cheap, as Chromium advises.
@@ -93,7 +117,7 @@ var Module = (function () {
   }
 
   function ended() {
-    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    if (fullscreenElement()) exitFullscreen();
     stage.hidden = true;
     document.getElementById('ended').hidden = false;
     document.getElementById('howto').hidden = true;
@@ -121,15 +145,18 @@ var Module = (function () {
     // The game set a video mode: with SDL_FULLSCREEN the game's screen fills the screen.
     setFullscreen: function (want) {
       fit();
-      if (want && !document.fullscreenElement) {
+      if (want && !fullscreenElement()) {
         wantFullscreen = true;
-        screenBox.requestFullscreen().catch(function () {
+        requestFullscreen(screenBox).then(function () {
+          // A phone turned on its side where the browser allows it; refused elsewhere.
+          if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
+        }, function () {
           wantFullscreen = false;
-          Module['_web_left_fullscreen']();
+          tellLeft();
         });
-      } else if (!want && document.fullscreenElement) {
+      } else if (!want && fullscreenElement()) {
         wantFullscreen = false;
-        document.exitFullscreen().catch(function () {});
+        exitFullscreen();
       }
     },
     // The browser gives the page no sound (no output, or its sound kept suspended): the game
