@@ -7,13 +7,23 @@
 
 // The port draws the screen surface straight into the page's canvas, and the browser shows the
 // canvas whenever the game waits, even with a frame half drawn. The screen surface draws into a
-// canvas off the page instead, and a flip copies the whole frame to the page's canvas. The
-// switch is made again after every video mode, which gives the screen surface a new canvas; a
-// mode with SDL_FULLSCREEN asks the page for full screen, one without it leaves full screen.
+// canvas off the page instead; a flip copies the whole frame aside, and at the display's next
+// refresh the last frame flipped goes onto the page's canvas, once: the game flips far more
+// often than a display shows frames, and each frame put on the page costs the browser a
+// picture of its own. The switch is made again after every video mode, which gives the screen
+// surface a new canvas; a mode with SDL_FULLSCREEN asks the page for full screen, one without it
+// leaves full screen.
 EM_JS(void, web_present, (int want_fullscreen), {
     var surface = SDL.surfaces[SDL.screen];
     var shown = Module['canvas'];
     if (!surface) return;
+    var frames = Module['webFrames'];
+    if (!frames) {
+        var flipped = document.createElement('canvas');
+        flipped.width = shown.width;
+        flipped.height = shown.height;
+        frames = Module['webFrames'] = { flipped: flipped, context: flipped.getContext('2d'), waiting: false };
+    }
     if (surface.canvas === shown) {
         var drawn = document.createElement('canvas');
         drawn.width = shown.width;
@@ -24,7 +34,14 @@ EM_JS(void, web_present, (int want_fullscreen), {
         surface.ctx = context;
         if (Module['setFullscreen']) Module['setFullscreen'](want_fullscreen);
     }
-    shown.getContext('2d').drawImage(surface.canvas, 0, 0);
+    frames.context.drawImage(surface.canvas, 0, 0);
+    if (!frames.waiting) {
+        frames.waiting = true;
+        requestAnimationFrame(function() {
+            frames.waiting = false;
+            shown.getContext('2d').drawImage(frames.flipped, 0, 0);
+        });
+    }
 });
 
 static void present(SDL_Surface *surface)
