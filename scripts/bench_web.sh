@@ -19,7 +19,7 @@ cmake --build "$build" -j 2 --target measure_web
 
 XVFB_SCREEN=1024x768x16 tests/driver/with_xvfb.sh "$build/bench/web/measure_web" native \
   --game "$build/quorbilatrixon" --shim "$build/bench/window/libframe_shim.so" --out "$build/web-native.json"
-XVFB_SCREEN=1024x768x24 tests/driver/with_xvfb.sh "$build/bench/web/measure_web" browser \
+XVFB_SCREEN=800x600x24 tests/driver/with_xvfb.sh "$build/bench/web/measure_web" browser \
   --game "$build/quorbilatrixon" --site build-web/site --native "$build/web-native.json" --out "$build/web.json"
 python3 -B -m bench.report --web "$build/web.json" docs/performance.md
 echo "Wrote the web part of docs/performance.md"
