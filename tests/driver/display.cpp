@@ -26,18 +26,27 @@ void screen_size(int *w, int *h)
     *h = DisplayHeight(x_display, DefaultScreen(x_display));
 }
 
+// 1 when the window's name property holds exactly the caption's bytes.
+static int named(Window w, Atom property, const char *caption)
+{
+    XTextProperty name;
+    int found = 0;
+    if (XGetTextProperty(x_display, w, &name, property) && name.value) {
+        found = name.format == 8 && name.nitems == strlen(caption) &&
+                memcmp(name.value, caption, name.nitems) == 0;
+        XFree(name.value);
+    }
+    return found;
+}
+
 static Window find_under(Window w, const char *caption)
 {
     // The name's bytes as they are: XFetchName reads a Latin-1 name only, and a browser names
-    // its window in UTF-8.
-    XTextProperty name;
-    if (XGetWMName(x_display, w, &name) && name.value) {
-        int found = name.format == 8 && name.nitems == strlen(caption) &&
-                    memcmp(name.value, caption, name.nitems) == 0;
-        XFree(name.value);
-        if (found)
-            return w;
-    }
+    // its window in UTF-8. A GTK program gives WM_NAME a name that Latin-1 cannot spell in
+    // compound text, and its UTF-8 bytes in _NET_WM_NAME.
+    static Atom net_wm_name = XInternAtom(x_display, "_NET_WM_NAME", False);
+    if (named(w, XA_WM_NAME, caption) || named(w, net_wm_name, caption))
+        return w;
     Window root, parent, *children = NULL;
     unsigned int count = 0;
     Window result = 0;
