@@ -365,7 +365,9 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     ASSERT_TRUE(choose(&bot, ITEM_EXIT, page_ended, SCREEN_WAIT));
     bot_shot(&bot, "ended");
 
-    signal_process(bot.pid, SIGTERM); // the browser closed as a player closes it
+    // The browser closed as a player closes it, by its window's close button: a browser ends
+    // then as it ends on a desktop, where a signal would end some of them as if they crashed.
+    ASSERT_TRUE(close_window(page_caption)) << "no browser window to close";
     int status = -1;
     ASSERT_TRUE(wait_exit(bot.pid, SCREEN_WAIT, &status)) << "the browser did not close";
     bot.pid = 0;
