@@ -22,8 +22,9 @@ play_packages=(
 # second SDL 1.2 runtime the window tests run on (sdl12-compat); python3 for the benchmark's
 # reports and the player's-path test; the package and its checks; the Windows package's cross
 # toolchain and installer builder (as scripts/windows.sh installs them) and Wine, with the tools
-# its test drives it by and reads the program's resources with; Chromium for the web page's
-# test, and xdotool for its benchmark (scripts/web.sh installs emscripten itself).
+# its test drives it by and reads the program's resources with; Chromium, Firefox ESR and
+# Epiphany (WebKitGTK, with a session bus of its own) for the web page's tests, and xdotool for
+# its benchmark (scripts/web.sh installs emscripten itself).
 test_packages=(
   googletest libgtest-dev libbenchmark-dev
   libopenmpt-dev
@@ -32,7 +33,7 @@ test_packages=(
   dpkg-dev fakeroot lintian appstream desktop-file-utils mandoc
   clang libclang-rt-14-dev e2fsprogs util-linux
   mingw-w64 autoconf automake libtool zip unzip nsis wine wine64 imagemagick icoutils
-  chromium xdotool
+  chromium firefox-esr epiphany-browser dbus-daemon xdotool
 )
 
 case "$mode" in
