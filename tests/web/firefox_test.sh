@@ -33,8 +33,9 @@ stop_at_end+=("$wm")
 # first start would show or fetch turned off: the welcome and what's-new pages, the default
 # browser question, telemetry, studies and crash reports, updates of the browser, its add-ons
 # and its lists (safe browsing, remote settings, plug-ins, search engines, region), the
-# connectivity and captive portal checks and speculative connections. The network is closed,
-# and nothing may wait on it. The page's console goes to standard output, into the log; its home
+# connectivity and captive portal checks, speculative connections, web push and what the new
+# tab page fetches. The network is closed, and nothing may wait on it: a start under strace
+# connects to the test's server alone. The page's console goes to standard output, into the log; its home
 # is the output folder, so that nothing of the browser lands in the real one.
 profile=$out/profile
 log=$out/browser.log
@@ -90,12 +91,31 @@ user_pref("browser.urlbar.speculativeConnect.enabled", false);
 user_pref("browser.discovery.enabled", false);
 user_pref("extensions.pocket.enabled", false);
 user_pref("identity.fxaccounts.enabled", false);
+user_pref("dom.push.enabled", false);
+user_pref("dom.push.connection.enabled", false);
+user_pref("telemetry.fog.test.localhost_port", -1);
+user_pref("toolkit.telemetry.server", "");
+user_pref("media.gmp-manager.updateEnabled", false);
+user_pref("media.gmp-manager.chromium-update-url", "");
+user_pref("browser.newtabpage.enabled", false);
+user_pref("browser.newtab.preload", false);
+user_pref("browser.newtabpage.activity-stream.showSponsored", false);
+user_pref("browser.newtabpage.activity-stream.showSponsoredTopSites", false);
+user_pref("browser.newtabpage.activity-stream.feeds.topsites", false);
+user_pref("browser.newtabpage.activity-stream.feeds.section.topstories", false);
+user_pref("browser.newtabpage.activity-stream.feeds.system.topstories", false);
+user_pref("browser.newtabpage.activity-stream.feeds.telemetry", false);
+user_pref("browser.newtabpage.activity-stream.telemetry", false);
+user_pref("browser.newtabpage.activity-stream.discoverystream.enabled", false);
+user_pref("browser.topsites.contile.enabled", false);
 user_pref("devtools.console.stdout.content", true);
 PREFS
-# --no-remote: no other Firefox of the session is asked to open the page instead.
+# --no-remote: no other Firefox of the session is asked to open the page instead. A release
+# build takes another server for its remote settings (services.settings.server, above: none)
+# only with MOZ_REMOTE_SETTINGS_DEVTOOLS set; without it the first start fetches them.
 cat > "$out/open_page.sh" <<SCRIPT
 #!/bin/sh
-exec env HOME="$out/home" firefox-esr --kiosk --no-remote --profile "$profile" "http://127.0.0.1:$port/" >> "$log" 2>&1
+exec env HOME="$out/home" MOZ_REMOTE_SETTINGS_DEVTOOLS=1 firefox-esr --kiosk --no-remote --profile "$profile" "http://127.0.0.1:$port/" >> "$log" 2>&1
 SCRIPT
 chmod +x "$out/open_page.sh"
 play_round "Quorbilatrixon — Mozilla Firefox"
