@@ -44,6 +44,14 @@ stop_at_end+=("$bus_pid")
 # network is closed, and nothing may wait on it.
 # The page's process runs without its bubblewrap sandbox, which cannot start inside this
 # container; on a player's machine the sandbox starts and needs nothing.
+# And without accelerated compositing (WEBKIT_DISABLE_COMPOSITING_MODE=1, what Epiphany's own
+# hardware-acceleration-policy 'never' gives too): with it, WebKitGTK 2.50 drops each frame of a
+# canvas drawn on the GPU on its compositor thread, inside the GPU resource cache of the page's
+# own thread, and the two threads at once spoil the cache until the page's process stops on
+# its bounds check, within minutes of a canvas redrawn every frame (HACKING.md, the web build,
+# says what was counted and found). The page cannot keep out of its way: a canvas kept in memory
+# instead shows torn frames, which the compositor reads while the page draws the next. Without
+# compositing the page is painted on its own thread, and neither comes.
 profile=$out/profile
 log=$out/browser.log
 home=$out/home
@@ -62,7 +70,7 @@ cat > "$out/open_page.sh" <<SCRIPT
 #!/bin/sh
 exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \\
   XDG_CACHE_HOME="$home/.cache" GSETTINGS_BACKEND=keyfile DBUS_SESSION_BUS_ADDRESS="unix:path=$bus" \\
-  WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 \\
+  WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 WEBKIT_DISABLE_COMPOSITING_MODE=1 \\
   epiphany-browser --profile="$profile" "http://127.0.0.1:$port/" >> "$log" 2>&1
 SCRIPT
 chmod +x "$out/open_page.sh"
