@@ -1,5 +1,6 @@
 // web_events.cpp -- the page's input as the game reads it: taps as mouse clicks, the phone's keyboard as keys, a press never sharing its poll with its release
 #include "platform/platform.h"
+#include "app/app.h"
 #include "scores/scores.h"
 
 #include <SDL.h>
@@ -14,9 +15,50 @@
 // The port also queues a touch event of SDL 2 beside each mouse press, release and touch, which
 // means nothing to SDL 1.2: for one made from the mouse, the port hands the game whatever the
 // event buffer last held. They are dropped before each event is taken.
-EM_JS(int, port_poll_event, (SDL_Event * event), {
-    if (event) SDL.events = SDL.events.filter(function(e) { return !(typeof e === 'object' && e.touch); });
+// A tap's press and release wait beside the queue (web_touch_install) until the game has seen
+// the pointer where the finger landed: they join the queue once the finger's move has been taken
+// and the game has read the pointer since, or has not read it for READ_GAP polls. The menu reads
+// the pointer before its lines, each followed by a poll, and chooses the item it found then: a
+// finger lands with no way over the screen before it, and a quick tap's move and press taken in
+// one poll chose the item lit before the finger came (a quarter of the robot's quick taps on
+// SCORES started a round). The round reads the pointer only when it takes a press, after the
+// move before it, and so never waits long; no other screen reads it.
+enum { READ_GAP = 2 * NUM_MENU_ITEMS };
+
+EM_JS(int, port_poll_event, (SDL_Event * event, int read_gap), {
+    if (!event) return SDL.pollEvent(event);
+    SDL.events = SDL.events.filter(function(e) { return !(typeof e === 'object' && e.touch); });
+    var tap = Module['webTap'];
+    if (tap) {
+        if (tap.held && tap.landingTaken && (tap.readSinceLanding || tap.pollsSinceRead >= read_gap)) {
+            SDL.events.push.apply(SDL.events, tap.held);
+            tap.held = null;
+        }
+        if (tap.landing && SDL.events[0] === tap.landing) {
+            tap.landing = null;
+            tap.landingTaken = true;
+        }
+    }
     return SDL.pollEvent(event);
+});
+
+// The game read the pointer (SDL_GetMouseState), or one of its polls found the queue empty.
+EM_JS(void, web_pointer_read, (void), {
+    var tap = Module['webTap'];
+    if (!tap) return;
+    tap.pollsSinceRead = 0;
+    if (tap.landingTaken) tap.readSinceLanding = true;
+});
+
+EM_JS(void, web_poll_ended, (void), {
+    if (Module['webTap']) Module['webTap'].pollsSinceRead++;
+});
+
+// The port's own pointer and buttons, as its SDL_GetMouseState gives them.
+EM_JS(int, port_mouse_state, (int *x, int *y), {
+    if (x) HEAP32[x >> 2] = Browser.mouseX;
+    if (y) HEAP32[y >> 2] = Browser.mouseY;
+    return SDL.buttonState;
 });
 
 // 1 when all that is queued is a release (and the port's touch events, dropped unread).
@@ -29,10 +71,11 @@ EM_JS(int, port_only_a_release_left, (void), {
 // makes touches mouse presses too, but queues a touch event of SDL 2 behind each, which an SDL
 // 1.2 game takes for one more event: the menu never saw its press last).
 // - A tap is the left button at the finger: the pointer moves there as the finger lands, so
-//   that the menu has lit the item under the finger by the time the finger lifts and the press
-//   chooses the lit item; press and release follow then, the press still down when the game
-//   reads it (the release waits, below). A poll is never split anywhere else: the game's
-//   drains must still take every press that came while it did not listen.
+//   that the menu lights the item under the finger; press and release come at the lift and
+//   join the queue once the game has seen the pointer there (READ_GAP, above), so that the
+//   press chooses the item under the finger however quick the tap; the press is still down
+//   when the game reads it (the release waits, below). A poll is never split anywhere else:
+//   the game's drains must still take every press that came while it did not listen.
 // - A press held for half a second is the right button, which only the top-ten screen reads:
 //   it is the one press such a touch makes, never a left press as well.
 // - While the name box shows, a tap gives the page's text field the focus, which opens the
@@ -45,8 +88,15 @@ EM_JS(void, web_touch_install, (void), {
     var field = document.getElementById('namefield');
     var finger = null; // the touch being followed: its identifier, place, hold timer, right press made
     var naming = false;
+    // The latest finger's move to where it landed, whether the game has taken it and read the
+    // pointer since, and a tap's press and release held until then (port_poll_event).
+    var tap = Module['webTap'] = { landing: null, landingTaken: false, readSinceLanding: false,
+                                   pollsSinceRead: 1e9, held: null };
+    function mouse(type, button, at) {
+        return { type: type, button: button, pageX: at.pageX, pageY: at.pageY };
+    }
     function push(type, button, at) {
-        SDL.events.push({ type: type, button: button, pageX: at.pageX, pageY: at.pageY });
+        SDL.events.push(mouse(type, button, at));
     }
     function key(code) {
         SDL.events.push({ type: 'keydown', keyCode: code });
@@ -68,7 +118,11 @@ EM_JS(void, web_touch_install, (void), {
         if (finger || event.changedTouches.length === 0) return; // a second finger plays no part
         var t = event.changedTouches[0];
         finger = { id: t.identifier, at: { pageX: t.pageX, pageY: t.pageY }, right: false };
-        push('mousemove', 0, finger.at);
+        if (tap.held) SDL.events.push.apply(SDL.events, tap.held); // the tap before, in its turn
+        tap.held = null;
+        tap.landing = mouse('mousemove', 0, finger.at);
+        tap.landingTaken = tap.readSinceLanding = false;
+        SDL.events.push(tap.landing);
         finger.timer = setTimeout(function() {
             if (!finger) return;
             finger.right = true;
@@ -89,8 +143,7 @@ EM_JS(void, web_touch_install, (void), {
         if (finger.right) {
             push('mouseup', 2, finger.at);
         } else if (!cancelled) {
-            push('mousedown', 0, finger.at);
-            push('mouseup', 0, finger.at);
+            tap.held = [mouse('mousedown', 0, finger.at), mouse('mouseup', 0, finger.at)];
             // Only a tap opens a keyboard, and only in its own handler.
             if (naming && field) field.focus({ preventScroll: true });
         }
@@ -114,7 +167,7 @@ EM_JS(void, web_touch_install, (void), {
     });
     field.addEventListener('input', function(event) {
         var text = field.value;
-        field.value = '';
+        field.value = ""; // double quotes: '' is no token to the preprocessor that reads this
         if (keyed) {
             keyed = false;
             return;
@@ -156,14 +209,23 @@ extern "C" int SDL_PollEvent(SDL_Event *event)
         web_tell_name_entry(entry_active);
     }
     if (!event)
-        return port_poll_event(NULL);
+        return port_poll_event(NULL, READ_GAP);
     if (release_waits) {
         release_waits = 0;
+        web_poll_ended();
         return 0;
     }
-    if (!port_poll_event(event))
+    if (!port_poll_event(event, READ_GAP)) {
+        web_poll_ended();
         return 0;
+    }
     if (event->type == SDL_MOUSEBUTTONDOWN && port_only_a_release_left())
         release_waits = 1;
     return 1;
+}
+
+extern "C" Uint8 SDL_GetMouseState(int *x, int *y)
+{
+    web_pointer_read();
+    return (Uint8)port_mouse_state(x, y);
 }
