@@ -408,3 +408,78 @@ int devtools_view_button(const std::string &session, int x, int y, int down)
 {
     return mouse_event(session, down ? "mousePressed" : "mouseReleased", x, y);
 }
+
+// One touch event at (x, y) of the game's picture: "touchStart" and "touchMove" with the one
+// finger there, "touchEnd" and "touchCancel" with no finger left on the glass.
+static int touch_event(const std::string &session, const char *type, int x, int y)
+{
+    PageCanvas c;
+    if (!canvas_place(session, &c))
+        return 0;
+    char params[256];
+    if (strcmp(type, "touchStart") == 0 || strcmp(type, "touchMove") == 0)
+        snprintf(params, sizeof params,
+                 "{\"type\":\"%s\",\"touchPoints\":[{\"x\":%.2f,\"y\":%.2f,\"id\":1,"
+                 "\"radiusX\":4,\"radiusY\":4,\"force\":1}]}",
+                 type, c.left + (x + 0.5) * c.scale, c.top + (y + 0.5) * c.scale);
+    else
+        snprintf(params, sizeof params, "{\"type\":\"%s\",\"touchPoints\":[]}", type);
+    std::string result;
+    return devtools_call(session, "Input.dispatchTouchEvent", params, &result);
+}
+
+int devtools_view_touch(const std::string &session, int x, int y, int down)
+{
+    return touch_event(session, down ? "touchStart" : "touchEnd", x, y);
+}
+
+int devtools_view_touch_move(const std::string &session, int x, int y)
+{
+    return touch_event(session, "touchMove", x, y);
+}
+
+int devtools_view_touch_cancel(const std::string &session)
+{
+    return touch_event(session, "touchCancel", 0, 0);
+}
+
+int devtools_insert_text(const std::string &session, const std::string &text)
+{
+    std::string result;
+    return devtools_call(session, "Input.insertText", "{\"text\":" + json_quote(text) + "}", &result);
+}
+
+// The keys a phone's keyboard sends as keys of their own rather than as text.
+struct KeyName {
+    const char *key;
+    int code;
+    const char *text;
+};
+static const KeyName KEY_NAMES[] = {
+    {"Enter", 13, "\r"},
+    {"Backspace", 8, ""},
+};
+
+int devtools_key(const std::string &session, const char *key)
+{
+    const KeyName *k = NULL;
+    for (const KeyName &name : KEY_NAMES)
+        if (strcmp(name.key, key) == 0)
+            k = &name;
+    if (!k) {
+        fprintf(stderr, "devtools: no key %s\n", key);
+        return 0;
+    }
+    std::string common = ",\"key\":" + json_quote(k->key) + ",\"code\":" + json_quote(k->key) +
+                         ",\"windowsVirtualKeyCode\":" + std::to_string(k->code) +
+                         ",\"nativeVirtualKeyCode\":" + std::to_string(k->code);
+    std::string typed = *k->text ? ",\"text\":" + json_quote(k->text) +
+                                       ",\"unmodifiedText\":" + json_quote(k->text)
+                                 : "";
+    std::string result;
+    return devtools_call(session, "Input.dispatchKeyEvent",
+                         "{\"type\":\"" + std::string(*k->text ? "keyDown" : "rawKeyDown") + "\"" +
+                             common + typed + "}",
+                         &result) &&
+           devtools_call(session, "Input.dispatchKeyEvent", "{\"type\":\"keyUp\"" + common + "}", &result);
+}

@@ -425,3 +425,40 @@ int devtools_screenshot(const std::string &session, const std::string &clip, con
 int devtools_view_grab(const std::string &session, Frame *f);
 int devtools_view_point(const std::string &session, int x, int y);
 int devtools_view_button(const std::string &session, int x, int y, int down);
+// A finger on the game, through trusted touch events (Input.dispatchTouchEvent; the page wants
+// touch emulation on): put down at (x, y) of the game's picture (down 1) or lifted (down 0),
+// moved there while down, or taken off the glass without a lift (cancelled, as the browser
+// cancels a touch it gives to a gesture of its own).
+int devtools_view_touch(const std::string &session, int x, int y, int down);
+int devtools_view_touch_move(const std::string &session, int x, int y);
+int devtools_view_touch_cancel(const std::string &session);
+// Text as an on-screen keyboard commits it into the focused field: input events without key
+// codes (Input.insertText).
+int devtools_insert_text(const std::string &session, const std::string &text);
+// One of the keys such a keyboard sends with a key code of its own, pressed and released:
+// "Enter" (13), "Backspace" (8). 0 for another.
+int devtools_key(const std::string &session, const char *key);
+
+// ---- page_view.cpp: the view's routines on a page in Chromium, touched as on a phone
+
+// view_on_page(session) turns the view's routines to the game in that DevTools page, and with
+// them every step above and the robot's: view_grab reads its canvas (devtools_view_grab),
+// view_shown and view_wait_gone ask whether the browser runs, view_full_screen asks the page.
+// The hands are one finger, never the mouse:
+// - view_point puts the finger down there: the page moves the game's pointer to it, and the
+//   menu lights the item under it;
+// - view_press(1) lifts it: a tap, the press and its release that the page gives the game at
+//   the lift; view_release(1) has nothing left to do. A finger down for a quarter of a second or
+//   more is first taken off the glass (a cancelled touch) and put down again, so that the tap
+//   never becomes the page's half-second hold;
+// - view_press(3) keeps the finger down, which the page makes the right button after half a
+//   second; view_release(3) lifts it. A right click by touch is a press held until the game has
+//   answered (hold_press): view_button(3) refuses;
+// - view_key types as a phone's keyboard types into the page's name field: a letter or digit as
+//   text (devtools_insert_text), "Return" as the keyboard's Enter; a tap on the name box first
+//   gives the field the focus when it lacks it, as a player taps to bring up the keyboard.
+// view_on_page("") puts the routines back on the X display.
+void view_on_page(const std::string &session);
+int view_in_page(void);
+// The page as the browser shows it, the game and the page around it, as a PNG; 0 without a page.
+int view_page_shot(const std::string &path);

@@ -1,5 +1,7 @@
-// input.cpp -- the pointer and the keys, as XTest's fake device events
+// input.cpp -- the pointer and the keys, as XTest's fake device events (or a finger and a phone's
+// keyboard on a page, page_view.cpp)
 #include "driver.h"
+#include "page_view.h"
 #include "x_display.h"
 
 #include <X11/extensions/XTest.h>
@@ -14,6 +16,10 @@ void screen_point(int x, int y)
 
 void view_point(int x, int y)
 {
+    if (view_in_page()) {
+        page_point(x, y);
+        return;
+    }
     Window w, child;
     Placement p;
     int rx = x, ry = y;
@@ -27,18 +33,30 @@ void view_point(int x, int y)
 
 void view_press(int button)
 {
+    if (view_in_page()) {
+        page_press(button);
+        return;
+    }
     XTestFakeButtonEvent(x_display, (unsigned)button, True, CurrentTime);
     XFlush(x_display);
 }
 
 void view_release(int button)
 {
+    if (view_in_page()) {
+        page_release(button);
+        return;
+    }
     XTestFakeButtonEvent(x_display, (unsigned)button, False, CurrentTime);
     XFlush(x_display);
 }
 
 void view_button(int button)
 {
+    if (view_in_page()) {
+        page_button(button);
+        return;
+    }
     view_press(button);
     pause_seconds(0.03); // a press and its release apart, as a hand makes them
     view_release(button);
@@ -70,6 +88,8 @@ void screen_click(int x, int y)
 
 int view_key(const char *keysym_name)
 {
+    if (view_in_page())
+        return page_key(keysym_name);
     KeySym sym = XStringToKeysym(keysym_name);
     KeyCode code = sym ? XKeysymToKeycode(x_display, sym) : 0;
     if (!code) {

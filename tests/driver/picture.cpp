@@ -1,6 +1,7 @@
 // picture.cpp -- the game's picture on the X server, and the screen, read as the game's own
 // 16-bit colours whatever the display's depth
 #include "driver.h"
+#include "page_view.h"
 #include "x_display.h"
 
 #include <X11/Xutil.h>
@@ -84,6 +85,8 @@ int picture_view(Window *w, Placement *p)
 
 int view_shown(void)
 {
+    if (view_in_page())
+        return page_shown();
     Window w;
     Placement p;
     return window_shown(caption()) && picture_view(&w, &p);
@@ -93,7 +96,7 @@ int view_wait(double seconds) { return wait_until(view_shown, seconds, 0.02); }
 
 int view_wait_gone(double seconds)
 {
-    return wait_until([] { return !window_shown(caption()); }, seconds, 0.02);
+    return wait_until([] { return view_in_page() ? !page_shown() : !window_shown(caption()); }, seconds, 0.02);
 }
 
 // Scales one channel of a pixel down to the given number of bits, to the nearest step: a deeper
@@ -157,7 +160,8 @@ int view_grab(Frame *f)
 {
     Window w;
     Placement p;
-    if (!picture_view(&w, &p) || !grab(w, p.x, p.y, p.w, p.h, &f->px[0][0], VIEW_W, VIEW_H, VIEW_W))
+    if (view_in_page() ? !page_grab(f)
+                       : !picture_view(&w, &p) || !grab(w, p.x, p.y, p.w, p.h, &f->px[0][0], VIEW_W, VIEW_H, VIEW_W))
         return 0;
     latest = *f;
     have_latest = 1;
@@ -231,12 +235,18 @@ int view_where_expected(void)
 
 void view_park_pointer(void)
 {
+    if (view_in_page()) {
+        page_park();
+        return;
+    }
     Placement w = window_place();
     screen_point(w.x, w.y);
 }
 
 int view_full_screen(void)
 {
+    if (view_in_page())
+        return page_full_screen();
     Window w;
     Placement p;
     if (!picture_view(&w, &p))

@@ -25,6 +25,12 @@ void chip_point(int col, int row, int *x, int *y)
     *y += CHIP_HEIGHT / 2;
 }
 
+void name_box_point(int *x, int *y)
+{
+    *x = NAME_BOX_X + NAME_BOX_W / 2;
+    *y = NAME_BOX_Y + NAME_BOX_H / 2;
+}
+
 const char *table_title(void) { return table_lines[0].text; }
 
 int table_title_y(void) { return table_lines[0].y; }

@@ -32,5 +32,7 @@ const char *menu_item_text(int item);          // its words, blanks included
 void chip_origin(int chip, int *x, int *y);    // chip = col + 8 * row: its top-left corner
 void chip_point(int col, int row, int *x, int *y); // the middle of the chip
 
+void name_box_point(int *x, int *y);           // the middle of the name box
+
 const char *table_title(void);                 // the top-ten table's first line
 int table_title_y(void);
