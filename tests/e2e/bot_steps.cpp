@@ -152,6 +152,9 @@ int bot_shot(Bot *b, const char *name)
 {
     std::string path = b->out_dir + "/" + b->scenario + "_" + name + ".png";
     bot_log(b, "screenshot %s", path.c_str());
+    // A page's view as well, the page around the game as the device shows it.
+    if (view_in_page())
+        view_page_shot(b->out_dir + "/" + b->scenario + "_" + name + "_page.png");
     return save_png(&sight.frame, path);
 }
 
@@ -682,8 +685,9 @@ int check_table(Bot *b, const ScoreEntry rows[NUM_SCORE_ROWS])
     return ok;
 }
 
-// The right button anywhere; the pointer rests on PLAY so that the menu comes back without a
-// change of highlight.
+// The right button anywhere, held until the table has gone (a touch screen's right button is a
+// finger held there); the pointer rests on PLAY so that the menu comes back without a change of
+// highlight.
 int leave_table(Bot *b, double *pressed_wall, double *pressed_heard)
 {
     int x, y;
@@ -691,7 +695,10 @@ int leave_table(Bot *b, double *pressed_wall, double *pressed_heard)
     view_point(x, y);
     *pressed_wall = bot_time(b);
     *pressed_heard = bot_heard(b);
-    view_button(3);
-    bot_log(b, "right button on the table");
+    if (!hold_press(3, [&] { return !table_shown(b); }, SCREEN_WAIT)) {
+        ADD_FAILURE() << "the table stayed under the right button";
+        return 0;
+    }
+    bot_log(b, "right button on the table, held until it went");
     return 1;
 }
