@@ -149,3 +149,35 @@ int wait_name_box(Bot *b, double seconds, int *hud_seconds, int *hud_score);
 int bot_type_name(Bot *b, const char *keys, const char *expect);
 int check_table(Bot *b, const ScoreEntry rows[NUM_SCORE_ROWS]);
 int leave_table(Bot *b, double *pressed_wall, double *pressed_heard);
+
+// ---- phone.cpp: the web page in Chromium as a phone or a tablet shows it, through DevTools
+
+enum Device { PHONE, TABLET, DESKTOP };
+
+struct PhoneScreen {
+    const char *name;
+    int width, height; // the browser's view, in CSS pixels
+    double ratio;      // device pixels per CSS pixel
+    int device;        // a phone's or a tablet's browser has touch and says so in its user agent
+};
+
+extern const PhoneScreen LANDSCAPE_PHONE; // 915 x 412 at 2.625, as a large phone on its side
+
+// The site served on 127.0.0.1 and Chromium started headless on its DevTools pipe, the logs of
+// both in out_dir: the site's address, "" when either did not start.
+std::string phone_serve(const std::string &site, const std::string &out_dir);
+void phone_stop(void); // the browser and the server
+// A new tab as the device shows a page (its view's size and pixels, touch, a mobile browser's
+// user agent, the page taken for the focused one), the game's page loaded in it: its session,
+// "" on failure. The page counts from its start every mouse event it gets and notes what reaches
+// its name field (phone_page_seen).
+std::string phone_open(const PhoneScreen &screen, const std::string &address);
+// The same tab shown as another screen, as a phone turned on its side; 1 when the browser took it.
+int phone_emulate(const std::string &page, const PhoneScreen &screen);
+// What the page noted: "mouse", the mouse events that reached the document (a touch that the
+// page passed on would bring some); "field", what reached the name field, one line each
+// ("input insertText r", "keydown 13").
+std::string phone_page_seen(const std::string &page, const char *what);
+// The robot's eyes and hands on a tab of the screen (view_on_page), its clock started: the
+// launch of the game for a robot that plays the page.
+int phone_launch(Bot *b, const PhoneScreen &screen, const std::string &address, std::string *page);

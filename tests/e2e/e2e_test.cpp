@@ -391,6 +391,59 @@ TEST_F(EndToEnd, WebPagePlaysAWholeRound)
     full_screen_and_back_by_the_browsers_key();
 }
 
+// The web page in Chromium as a phone on its side shows it (tests/web/phone_test.sh gives the
+// site and its data), played by touch alone, the mouse never used: a quick tap on SCORES while
+// PLAY is lit shows the table, a finger held on it leaves it; then a whole round, every chip
+// tapped, the name typed into the page's field as a phone's keyboard types, the table read and
+// left by a finger held on it.
+TEST_F(EndToEnd, PhonePlaysAWholeRoundByTouch)
+{
+    const char *site = getenv("QUORB_PHONE_SITE"), *data = getenv("QUORB_PHONE_DATA");
+    if (!site || !data)
+        GTEST_SKIP() << "set QUORB_PHONE_SITE (the site scripts/web.sh writes) and QUORB_PHONE_DATA "
+                        "(the data folder its program holds)";
+    struct StopBrowser {
+        ~StopBrowser() { phone_stop(); }
+    } stop;
+    bot.data_dir = data;
+    bot.game = std::string(site) + "/index.html"; // the scratch copy's program stands for the page
+    bot.in_page = 1;
+    ScoreEntry shipped[NUM_SCORE_ROWS];
+    ASSERT_TRUE(read_rows(std::string(data) + "/scores.dat", shipped));
+    ASSERT_TRUE(bot_begin(&bot, "phone_round", NULL));
+    std::string address = phone_serve(site, bot.out_dir + "/phone_round-browser"), page;
+    ASSERT_FALSE(address.empty());
+    ASSERT_TRUE(phone_launch(&bot, LANDSCAPE_PHONE, address, &page));
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+    bot_shot(&bot, "menu");
+
+    // The finger lands on SCORES and lifts at once: the menu must choose what it lands on, not
+    // what was lit before.
+    int x, y;
+    menu_item_point(ITEM_SCORES, &x, &y);
+    ASSERT_TRUE(devtools_view_touch(page, x, y, 1) && devtools_view_touch(page, x, y, 0));
+    if (!wait_until([] { return table_shown(&bot); }, SCREEN_WAIT)) {
+        bot_keep_recent(&bot, "scores_tap");
+        FAIL() << "a quick tap on SCORES was lost (the latest pictures are " << bot.scenario
+               << "_scores_tap_recent*.png)";
+    }
+    ASSERT_TRUE(check_table(&bot, shipped));
+    double held, held_sound;
+    ASSERT_TRUE(leave_table(&bot, &held, &held_sound));
+    ASSERT_EQ(wait_menu(&bot, SCREEN_WAIT), ITEM_PLAY);
+
+    ScoreEntry expected[NUM_SCORE_ROWS];
+    RoundSounds sounds;
+    play_whole_round(expected, &sounds, shipped);
+    if (::testing::Test::HasFailure())
+        return;
+    EXPECT_EQ(phone_page_seen(page, "field"),
+              "input insertText r\ninput insertText o\ninput insertText b\ninput insertText o\n"
+              "input insertText 7\nkeydown 13")
+        << "what reached the name field";
+    EXPECT_EQ(phone_page_seen(page, "mouse"), "0") << "mouse events reached the page";
+}
+
 // Until the window closes, no picture may show the name box or the table.
 static int gone_without_high_scores(double seconds)
 {
