@@ -1,0 +1,252 @@
+// measure_phone.cpp -- the web page on an emulated phone on its side, at no CPU slowdown and at four times
+//
+// On the menu and in an idle round: frames presented and shown a second and the main thread's
+// busy share; and the time to the menu.
+//
+//   measure_phone --site SITE --data DATA --out JSON
+//
+// SITE is the site scripts/web.sh writes, DATA the game's data folder (the driver reads the
+// game's pictures from it to know the menu and the board). The browser runs headless on its
+// DevTools pipe, so no X screen is needed. Each slowdown gets a tab of its own that loads the
+// page afresh, the cache and the service worker bypassed, so that both loads cost the same
+// work. The JSON goes to `python3 -m bench.report --phone`, which fills in the phone part of
+// docs/performance.md.
+#include "measure.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+#define STATE_SECONDS 5
+#define FIRST_FRAME_BOUND 120 // at four times slower the runtime compiles for a long while
+
+static const int RATES[] = {1, 4};
+
+// A large phone held sideways, as the phone tests emulate it.
+static const int PHONE_W = 915, PHONE_H = 412;
+static const double PHONE_RATIO = 2.625;
+static const char PHONE_AGENT[] = "Mozilla/5.0 (Linux; Android 14; Pixel 8 Pro) AppleWebKit/537.36 "
+                                  "(KHTML, like Gecko) Chrome/126.0.0.0 Mobile Safari/537.36";
+
+// Installed before the page's own scripts: the copies onto the page's canvas (the frames the
+// game presents, src/platform/web_screen.cpp), the display's frames, and when the first copy came.
+static const char PROBE[] = R"((() => {
+  const seen = window.phoneBench = { frames: 0, shown: 0, first: 0 };
+  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function () {
+    if (this.canvas.id === 'canvas') {
+      seen.frames++;
+      if (!seen.first)
+        seen.first = performance.now();
+    }
+    return drawImage.apply(this, arguments);
+  };
+  const shown = () => { seen.shown++; requestAnimationFrame(shown); };
+  requestAnimationFrame(shown);
+})())";
+
+static int fail(const char *message, const std::string &detail = "")
+{
+    fprintf(stderr, "measure_phone: %s%s\n", message, detail.c_str());
+    return 0;
+}
+
+static int call(const std::string &page, const char *method, const std::string &params)
+{
+    std::string result;
+    if (devtools_call(page, method, params, &result))
+        return 1;
+    return fail(method, ": " + result);
+}
+
+// The probe's counts and the page's clock: frames, display frames, first frame, now (ms).
+static int probe_now(const std::string &page, double v[4])
+{
+    std::string value;
+    if (!devtools_evaluate(page, "(() => { const s = window.phoneBench; return [s.frames, s.shown, s.first, performance.now()]; })()",
+                           &value))
+        return 0;
+    std::vector<std::string> items = json_items(value);
+    if (items.size() != 4)
+        return 0;
+    for (int i = 0; i < 4; i++)
+        v[i] = json_number(items[(size_t)i]);
+    return 1;
+}
+
+// The browser's metrics of the page's main thread: its tasks' time and its clock, in seconds.
+static int metrics_now(const std::string &page, double *task, double *stamp)
+{
+    std::string result;
+    if (!devtools_call(page, "Performance.getMetrics", "", &result))
+        return fail("Performance.getMetrics: ", result);
+    int found = 0;
+    for (const std::string &m : json_items(json_member(result, "metrics"))) {
+        std::string name = json_string_value(json_member(m, "name"));
+        if (name == "TaskDuration")
+            *task = json_number(json_member(m, "value")), found |= 1;
+        else if (name == "Timestamp")
+            *stamp = json_number(json_member(m, "value")), found |= 2;
+    }
+    return found == 3 ? 1 : fail("no TaskDuration or Timestamp in the page's metrics");
+}
+
+// One state held for STATE_SECONDS: its three figures as a JSON object under its name.
+static int measure_state(const std::string &page, const char *name, JsonOut *j)
+{
+    double p0[4], p1[4], task0 = 0, stamp0 = 0, task1 = 0, stamp1 = 0;
+    if (!probe_now(page, p0) || !metrics_now(page, &task0, &stamp0))
+        return fail("cannot read the page at the start of ", name);
+    pause_seconds(STATE_SECONDS);
+    if (!probe_now(page, p1) || !metrics_now(page, &task1, &stamp1))
+        return fail("cannot read the page at the end of ", name);
+    double seconds = (p1[3] - p0[3]) / 1000;
+    if (seconds <= 0 || stamp1 <= stamp0)
+        return fail("no time passed in ", name);
+    json_key(j, name);
+    json_begin_object(j);
+    json_field(j, "fps", (p1[0] - p0[0]) / seconds);
+    json_field(j, "display_fps", (p1[1] - p0[1]) / seconds);
+    json_field(j, "busy", (task1 - task0) / (stamp1 - stamp0));
+    json_end_object(j);
+    return 1;
+}
+
+static int menu_up(void) { return look() && sees_menu(&sight.frame, &sight.art) != 0; }
+
+static int board_up(void) { return look() && sees_board_face_down(&sight.frame, &sight.art); }
+
+// A tab as the phone, slowed down by rate, the page loaded afresh in it.
+static std::string open_phone(const std::string &address, int rate)
+{
+    std::string page = devtools_open_page("about:blank");
+    if (page.empty()) {
+        fail("no tab for the phone");
+        return "";
+    }
+    char metrics[320], throttle[64];
+    snprintf(metrics, sizeof metrics,
+             "{\"width\":%d,\"height\":%d,\"deviceScaleFactor\":%g,\"mobile\":true,"
+             "\"screenWidth\":%d,\"screenHeight\":%d,"
+             "\"screenOrientation\":{\"type\":\"landscapePrimary\",\"angle\":90}}",
+             PHONE_W, PHONE_H, PHONE_RATIO, PHONE_W, PHONE_H);
+    snprintf(throttle, sizeof throttle, "{\"rate\":%d}", rate);
+    int mark = devtools_event_count();
+    if (!call(page, "Emulation.setDeviceMetricsOverride", metrics) ||
+        !call(page, "Emulation.setTouchEmulationEnabled", "{\"enabled\":true,\"maxTouchPoints\":5}") ||
+        !call(page, "Emulation.setUserAgentOverride",
+              "{\"userAgent\":" + json_quote(PHONE_AGENT) + ",\"platform\":\"Linux armv8l\"}") ||
+        !call(page, "Emulation.setFocusEmulationEnabled", "{\"enabled\":true}") ||
+        !call(page, "Network.setCacheDisabled", "{\"cacheDisabled\":true}") ||
+        !call(page, "Network.setBypassServiceWorker", "{\"bypass\":true}") ||
+        !call(page, "Performance.enable", "") ||
+        !call(page, "Emulation.setCPUThrottlingRate", throttle) ||
+        !call(page, "Page.addScriptToEvaluateOnNewDocument", "{\"source\":" + json_quote(PROBE) + "}") ||
+        !call(page, "Page.navigate", "{\"url\":" + json_quote(address) + "}"))
+        return "";
+    if (devtools_wait_event(page, "Page.loadEventFired", mark, FIRST_FRAME_BOUND) < 0) {
+        fail("the page did not load on the phone");
+        return "";
+    }
+    return page;
+}
+
+// The menu and an idle round at one slowdown.
+static int measure_rate(const std::string &address, int rate, JsonOut *j)
+{
+    std::string page = open_phone(address, rate);
+    if (page.empty())
+        return 0;
+    view_on_page(page);
+    double p[4] = {0, 0, 0, 0};
+    int ok = wait_until([&] { return probe_now(page, p) && p[2] > 0; }, FIRST_FRAME_BOUND);
+    if (!ok)
+        fail("no first frame on the phone");
+    if (ok && !wait_until(menu_up, FIRST_FRAME_BOUND))
+        ok = fail("no menu on the phone");
+    json_begin_object(j);
+    json_field(j, "rate", rate);
+    json_field(j, "first_frame_ms", p[2]);
+    ok = ok && measure_state(page, "menu", j);
+    if (ok) {
+        int x, y;
+        menu_item_point(ITEM_PLAY, &x, &y);
+        if (!devtools_view_touch(page, x, y, 1) || !devtools_view_touch(page, x, y, 0) ||
+            !wait_until(board_up, SCREEN_WAIT))
+            ok = fail("a tap on PLAY showed no board");
+    }
+    ok = ok && measure_state(page, "round", j);
+    json_end_object(j);
+    view_on_page("");
+    devtools_close_page(page);
+    return ok;
+}
+
+static int run(const std::string &site, const std::string &work, JsonOut *j)
+{
+    Launch server = page_server(site);
+    server.out = work + "/server.out";
+    server.err = work + "/server.log";
+    pid_t served = spawn(server);
+    remember_child(served);
+    int port = 0;
+    wait_until([&] { return (port = served_port(server.out)) > 0 || !process_running(served); }, SCREEN_WAIT);
+    int ok = port > 0 ? 1 : fail("the page's server did not start");
+    if (ok && !devtools_start(work + "/profile", work + "/browser.log"))
+        ok = fail("Chromium did not start on its DevTools pipe");
+    json_begin_object(j);
+    json_key(j, "rates");
+    json_begin_list(j);
+    std::string address = "http://127.0.0.1:" + std::to_string(port) + "/";
+    for (int rate : RATES)
+        ok = ok && measure_rate(address, rate, j);
+    json_end_list(j);
+    double load[3];
+    load_average(load);
+    json_field(j, "when", local_time_stamp());
+    json_key(j, "load");
+    json_begin_list(j);
+    for (double value : load)
+        json_number(j, value);
+    json_end_list(j);
+    json_field(j, "cpu", cpu_model());
+    json_field(j, "cores", cpu_count());
+    json_field(j, "state_seconds", STATE_SECONDS);
+    json_end_object(j);
+    if (!ok)
+        fail("see ", work + "/browser.log");
+    devtools_stop();
+    stop_process(served);
+    forget_child(served);
+    return ok;
+}
+
+int main(int argc, char **argv)
+{
+    std::string site, data, out;
+    const Flag flags[] = {{"--site", &site, 1, NULL}, {"--data", &data, 1, NULL}, {"--out", &out, 1, NULL}};
+    if (!read_flags(argc, argv, 1, flags, (int)(sizeof flags / sizeof flags[0])) || site.empty() ||
+        data.empty() || out.empty()) {
+        fprintf(stderr, "usage: measure_phone --site SITE --data DATA --out JSON\n");
+        return 2;
+    }
+    end_children_on_signal("measure_phone");
+    if (!sight_load(data)) {
+        fprintf(stderr, "measure_phone: cannot read the game's pictures in %s\n", data.c_str());
+        return 1;
+    }
+    std::string work = make_scratch_folder("quorb-phone-");
+    JsonOut j;
+    int ok = !work.empty() && json_open(&j, out);
+    if (ok) {
+        ok = run(site, work, &j);
+        ok = json_close(&j) && ok;
+    }
+    if (ok)
+        remove_folder(work);
+    else
+        fprintf(stderr, "measure_phone: no figures written to %s (the browser's log kept in %s)\n", out.c_str(),
+                work.c_str());
+    return ok ? 0 : 1;
+}
