@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # bench_web.sh -- measures the web page in Chromium beside the native game in one run (frames per
 # second and CPU per frame of an idle round, the page's weight gzipped, the time to its first
-# frame) and fills in the web part's figures of docs/performance.md. Takes a few minutes once the
-# web build's libraries are cached; the native game and the browser each get a private Xvfb server
-# of their depth. The measurer is bench/web's measure_web (C++, on the driver library); the page
-# is written by the report package, bench/report. Build folders: build-web (the site) and
-# build-web-bench (the native game and the measurer), unless BENCH_BUILD_DIR names another for
-# the latter.
+# frame), then the page on an emulated phone at no CPU slowdown and at four times, and fills in
+# the web and phone parts of docs/performance.md. Takes a few minutes once the web build's
+# libraries are cached; the native game and the browser each get a private Xvfb server of their
+# depth, the phone's browser runs headless. The measurers are bench/web's measure_web and
+# measure_phone (C++, on the driver library); the page is written by the report package,
+# bench/report. Build folders: build-web (the site) and build-web-bench (the native game and the
+# measurers), unless BENCH_BUILD_DIR names another for the latter.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
@@ -15,11 +16,13 @@ bash scripts/web.sh build-web
 build=${BENCH_BUILD_DIR:-build-web-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 # The measurer brings the game, its data and the frame shim.
-cmake --build "$build" -j 2 --target measure_web
+cmake --build "$build" -j 2 --target measure_web measure_phone
 
 XVFB_SCREEN=1024x768x16 tests/driver/with_xvfb.sh "$build/bench/web/measure_web" native \
   --game "$build/quorbilatrixon" --shim "$build/bench/window/libframe_shim.so" --out "$build/web-native.json"
 XVFB_SCREEN=800x600x24 tests/driver/with_xvfb.sh "$build/bench/web/measure_web" browser \
   --game "$build/quorbilatrixon" --site build-web/site --native "$build/web-native.json" --out "$build/web.json"
-python3 -B -m bench.report --web "$build/web.json" docs/performance.md
-echo "Wrote the web part of docs/performance.md"
+# The page on an emulated phone: headless, so no X screen of its own.
+"$build/bench/web/measure_phone" --site build-web/site --data "$build/Data" --out "$build/phone.json"
+python3 -B -m bench.report --web "$build/web.json" --phone "$build/phone.json" docs/performance.md
+echo "Wrote the web and phone parts of docs/performance.md"

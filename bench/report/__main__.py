@@ -1,6 +1,6 @@
 # __main__.py -- the report writer's command line
 #
-#   python3 -B -m bench.report [--inprocess BENCH_JSON] [--window WINDOW_JSON] [--web WEB_JSON] PAGE_MD
+#   python3 -B -m bench.report [--inprocess BENCH_JSON] [--window WINDOW_JSON] [--web WEB_JSON] [--phone PHONE_JSON] PAGE_MD
 #
 # Run from the top of the tree (-B: no bytecode cache in the source tree). The page's prose is
 # written in the page itself; this fills in its tables and the figures marked in its text
@@ -12,6 +12,7 @@ import sys
 
 from .inprocess import inprocess_slots
 from .markdown import fill_page
+from .phone import phone_slots
 from .web import web_slots
 from .window import window_slots
 
@@ -27,6 +28,7 @@ def main():
     parser.add_argument("--inprocess", help="Google Benchmark JSON of quorb_bench")
     parser.add_argument("--window", help="JSON of bench/window's measure_window")
     parser.add_argument("--web", help="JSON of bench/web's measure_web")
+    parser.add_argument("--phone", help="JSON of bench/web's measure_phone")
     parser.add_argument("page", help="the page to fill in")
     args = parser.parse_args()
 
@@ -35,6 +37,8 @@ def main():
         fill_page(args.page, window_slots(load_json(args.window)), part="win-")
     if args.web:
         fill_page(args.page, web_slots(load_json(args.web)))
+    if args.phone:
+        fill_page(args.page, phone_slots(load_json(args.phone)), part="phone-")
     if args.inprocess:
         slots, missed = inprocess_slots(load_json(args.inprocess))
         fill_page(args.page, slots)
