@@ -62,6 +62,11 @@ std::string copy_game(const std::string &dir, const std::string &game);
 double median(std::vector<double> values);  // NAN for none; the mean of the middle two for an even count
 double ticks_per_second(void);
 
+// The run's own facts as fields of the object open in j: when, the load average, the processor
+// and its cores, which the report prints under each part's tables.
+struct JsonOut;
+void json_run_facts(JsonOut *j);
+
 // ---- flags.cpp: the command line
 
 struct Flag {

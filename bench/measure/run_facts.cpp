@@ -41,6 +41,20 @@ void load_average(double load[3])
         load[0] = load[1] = load[2] = NAN;
 }
 
+void json_run_facts(JsonOut *j)
+{
+    double load[3];
+    load_average(load);
+    json_field(j, "when", local_time_stamp());
+    json_key(j, "load");
+    json_begin_list(j);
+    for (double value : load)
+        json_number(j, value);
+    json_end_list(j);
+    json_field(j, "cpu", cpu_model());
+    json_field(j, "cores", cpu_count());
+}
+
 // In memory where the machine has it: the frame logs are written on every frame.
 std::string make_scratch_folder(const char *prefix)
 {

@@ -202,16 +202,7 @@ static int run(const std::string &site, const std::string &work, JsonOut *j)
     for (int rate : RATES)
         ok = ok && measure_rate(address, rate, j);
     json_end_list(j);
-    double load[3];
-    load_average(load);
-    json_field(j, "when", local_time_stamp());
-    json_key(j, "load");
-    json_begin_list(j);
-    for (double value : load)
-        json_number(j, value);
-    json_end_list(j);
-    json_field(j, "cpu", cpu_model());
-    json_field(j, "cores", cpu_count());
+    json_run_facts(j);
     json_field(j, "state_seconds", STATE_SECONDS);
     json_end_object(j);
     if (!ok)

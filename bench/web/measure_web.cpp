@@ -310,16 +310,7 @@ static int run(const Arguments *a, const std::string &work, JsonOut *j)
         if (!measure_browser(a, work, j))
             return 0;
         write_weight(j, a->site);
-        double load[3];
-        load_average(load);
-        json_field(j, "when", local_time_stamp());
-        json_key(j, "load");
-        json_begin_list(j);
-        for (double value : load)
-            json_number(j, value);
-        json_end_list(j);
-        json_field(j, "cpu", cpu_model());
-        json_field(j, "cores", cpu_count());
+        json_run_facts(j);
         json_field(j, "idle_seconds", IDLE_SECONDS);
     }
     json_end_object(j);
