@@ -1,7 +1,7 @@
 // measure_phone.cpp -- the web page on an emulated phone on its side, at no CPU slowdown and at four times
 //
-// On the menu and in an idle round: frames presented and shown a second and the main thread's
-// busy share; and the time to the menu.
+// On the menu, in an idle round and in a celebration: frames presented and shown a second and
+// the main thread's busy share; and the time to the menu.
 //
 //   measure_phone --site SITE --data DATA --out JSON
 //
@@ -19,6 +19,7 @@
 namespace fs = std::filesystem;
 
 #define STATE_SECONDS 5
+#define CELEBRATION_SECONDS 2 // of its three, so that the last look still finds it on
 #define FIRST_FRAME_BOUND 120 // at four times slower the runtime compiles for a long while
 
 static const int RATES[] = {1, 4};
@@ -92,13 +93,13 @@ static int metrics_now(const std::string &page, double *task, double *stamp)
     return found == 3 ? 1 : fail("no TaskDuration or Timestamp in the page's metrics");
 }
 
-// One state held for STATE_SECONDS: its three figures as a JSON object under its name.
-static int measure_state(const std::string &page, const char *name, JsonOut *j)
+// One state held for `hold` seconds: its three figures as a JSON object under its name.
+static int measure_state(const std::string &page, const char *name, double hold, JsonOut *j)
 {
     double p0[4], p1[4], task0 = 0, stamp0 = 0, task1 = 0, stamp1 = 0;
     if (!probe_now(page, p0) || !metrics_now(page, &task0, &stamp0))
         return fail("cannot read the page at the start of ", name);
-    pause_seconds(STATE_SECONDS);
+    pause_seconds(hold);
     if (!probe_now(page, p1) || !metrics_now(page, &task1, &stamp1))
         return fail("cannot read the page at the end of ", name);
     double seconds = (p1[3] - p0[3]) / 1000;
@@ -116,6 +117,96 @@ static int measure_state(const std::string &page, const char *name, JsonOut *j)
 static int menu_up(void) { return look() && sees_menu(&sight.frame, &sight.art) != 0; }
 
 static int board_up(void) { return look() && sees_board_face_down(&sight.frame, &sight.art); }
+
+// What the measurer knows of the board: the faces it has seen, the chips already paired.
+struct Memory {
+    Face face[NUM_CHIPS];
+    int seen[NUM_CHIPS], paired[NUM_CHIPS];
+};
+
+// Two chips face down whose faces were seen to be the same, the skip-th such pair; 0 when none.
+static int known_pair(const Memory *m, int skip, int *a, int *b)
+{
+    for (int i = 0; i < NUM_CHIPS; i++)
+        for (int k = i + 1; k < NUM_CHIPS; k++)
+            if (m->seen[i] && m->seen[k] && !m->paired[i] && !m->paired[k] &&
+                same_face(&m->face[i], &m->face[k]) && skip-- == 0) {
+                *a = i, *b = k;
+                return 1;
+            }
+    return 0;
+}
+
+static int turn(int a, int b)
+{
+    return click_turn(a % BOARD_COLS, a / BOARD_COLS, b % BOARD_COLS, b / BOARD_COLS, SCREEN_WAIT);
+}
+
+// Two unknown chips turned and their faces remembered; a pair waited out to its score, a miss
+// until both are back. *pair tells which it was.
+static int turn_unknown(Memory *m, int *pair)
+{
+    int a = -1, b = -1;
+    for (int i = 0; i < NUM_CHIPS && b < 0; i++)
+        if (!m->seen[i] && !m->paired[i])
+            (a < 0 ? a : b) = i;
+    if (b < 0)
+        return fail("the board ran out of unknown chips");
+    int before = score_shown();
+    if (!turn(a, b))
+        return fail("a chip did not turn");
+    // click_turn saw the first face steady in the latest picture.
+    read_face(&sight.frame, a, &m->face[a]);
+    m->seen[a] = 1;
+    int watch = 0, col = b % BOARD_COLS, row = b / BOARD_COLS;
+    // A miss shows the second face for a second only; a slow look may find the first chip back
+    // already, and then the second stays unknown.
+    if (!wait_until([&] {
+            if (!look())
+                return 0;
+            if (chip_face_steady(col, row, &watch)) {
+                read_face(&sight.frame, b, &m->face[b]);
+                m->seen[b] = 1;
+                return 1;
+            }
+            return chip_shows_back(&sight.frame, &sight.art.sheet, a);
+        }, SCREEN_WAIT))
+        return fail("the second chip never showed");
+    *pair = m->seen[b] && same_face(&m->face[a], &m->face[b]);
+    if (*pair) {
+        m->paired[a] = m->paired[b] = 1;
+        return wait_score_moved(before, 4 * SCREEN_WAIT) ? 1 : fail("a pair's score never showed");
+    }
+    return wait_miss_over(col, row, a % BOARD_COLS, a / BOARD_COLS, SCREEN_WAIT) ? 1
+                                                                              : fail("a miss never turned back");
+}
+
+// A celebration begun: faces learnt two unknown chips at a time until two pairs are known, then
+// one pair and at once the other, the second of a streak. Returns once its last chip is tapped.
+static int start_celebration(void)
+{
+    Memory m = {};
+    int streak = 0; // the last turn was a pair: the next pair celebrates
+    for (int turns = 0; turns < NUM_CHIPS; turns++) {
+        int a, b;
+        if (streak && known_pair(&m, 0, &a, &b))
+            return turn(a, b) ? 1 : fail("a chip did not turn");
+        if (known_pair(&m, 1, &a, &b)) {
+            known_pair(&m, 0, &a, &b);
+            int before = score_shown();
+            if (!turn(a, b) || !wait_score_moved(before, 4 * SCREEN_WAIT))
+                return fail("a known pair did not score");
+            m.paired[a] = m.paired[b] = 1;
+            streak = 1;
+            continue;
+        }
+        if (!turn_unknown(&m, &streak))
+            return 0;
+    }
+    return fail("no two pairs learnt on the board");
+}
+
+static int celebration_up(void) { return look() && sees_celebration(&sight.frame, &sight.art); }
 
 // A tab as the phone, slowed down by rate, the page loaded afresh in it.
 static std::string open_phone(const std::string &address, int rate)
@@ -152,7 +243,7 @@ static std::string open_phone(const std::string &address, int rate)
     return page;
 }
 
-// The menu and an idle round at one slowdown.
+// The menu, an idle round and a celebration at one slowdown.
 static int measure_rate(const std::string &address, int rate, JsonOut *j)
 {
     std::string page = open_phone(address, rate);
@@ -168,7 +259,7 @@ static int measure_rate(const std::string &address, int rate, JsonOut *j)
     json_begin_object(j);
     json_field(j, "rate", rate);
     json_field(j, "first_frame_ms", p[2]);
-    ok = ok && measure_state(page, "menu", j);
+    ok = ok && measure_state(page, "menu", STATE_SECONDS, j);
     if (ok) {
         int x, y;
         menu_item_point(ITEM_PLAY, &x, &y);
@@ -176,7 +267,12 @@ static int measure_rate(const std::string &address, int rate, JsonOut *j)
             !wait_until(board_up, SCREEN_WAIT))
             ok = fail("a tap on PLAY showed no board");
     }
-    ok = ok && measure_state(page, "round", j);
+    ok = ok && measure_state(page, "round", STATE_SECONDS, j);
+    // The window opens as the last chip is tapped and must close inside the celebration's three
+    // seconds: a look after it that finds the celebration gone spoils the figures.
+    ok = ok && start_celebration() && measure_state(page, "celebration", CELEBRATION_SECONDS, j);
+    if (ok && !celebration_up())
+        ok = fail("the celebration was over before its figures were");
     json_end_object(j);
     view_on_page("");
     devtools_close_page(page);
@@ -204,6 +300,7 @@ static int run(const std::string &site, const std::string &work, JsonOut *j)
     json_end_list(j);
     json_run_facts(j);
     json_field(j, "state_seconds", STATE_SECONDS);
+    json_field(j, "celebration_seconds", CELEBRATION_SECONDS);
     json_end_object(j);
     if (!ok)
         fail("see ", work + "/browser.log");
