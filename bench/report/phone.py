@@ -4,7 +4,7 @@
 # of its name.
 from .markdown import table
 
-STATES = [("menu", "the menu"), ("round", "an idle round")]
+STATES = [("menu", "the menu"), ("round", "an idle round"), ("celebration", "a celebration")]
 
 
 def phone_slots(result):
@@ -17,6 +17,7 @@ def phone_slots(result):
         rows.append(["%s: main thread busy" % name] + ["%.0f %%" % (100 * r[key]["busy"]) for r in rates])
     return {
         "phone-state-seconds": "%d" % result.get("state_seconds", 5),
+        "phone-celebration-seconds": "%d" % result.get("celebration_seconds", 2),
         "phone-run": ["Run %s on %s (%d cores); load average %.2f, %.2f, %.2f at the end."
                       % (result["when"], result["cpu"], result["cores"], *result["load"])],
         "phone-table": table(header, rows),
