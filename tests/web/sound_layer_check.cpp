@@ -61,22 +61,22 @@ static void check_sound(const char *folder, const char *name)
     unsigned channels = le16_at(file_bytes + 22), bits = le16_at(file_bytes + 34);
     unsigned long rate = le32_at(file_bytes + 24), length = le32_at(file_bytes + 40);
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec got;
     Uint8 *samples = NULL;
     Uint32 loaded = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &spec, &samples, &loaded)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1, &got, &samples, &loaded)) {
         printf("FAIL: %s: SDL_LoadWAV_RW: %s\n", name, SDL_GetError());
         failures++;
         return;
     }
     char what[128];
     snprintf(what, sizeof what, "%s: rate", name);
-    expect(spec.freq == (int)rate, what, spec.freq, (long long)rate);
+    expect(got.freq == (int)rate, what, got.freq, (long long)rate);
     snprintf(what, sizeof what, "%s: channels", name);
-    expect(spec.channels == channels, what, spec.channels, channels);
+    expect(got.channels == channels, what, got.channels, channels);
     snprintf(what, sizeof what, "%s: format", name);
     unsigned want_format = bits == 16 ? AUDIO_S16LSB : AUDIO_U8;
-    expect(spec.format == want_format, what, spec.format, want_format);
+    expect(got.format == want_format, what, got.format, want_format);
     snprintf(what, sizeof what, "%s: bytes of sound", name);
     expect(loaded == length, what, (long long)loaded, (long long)length);
     snprintf(what, sizeof what, "%s: the samples as stored (0: equal)", name);

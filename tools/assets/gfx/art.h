@@ -135,6 +135,8 @@ int write_icon(const char *dir); // gfx/icon.bmp, 24-bit uncompressed
 // in dir/../icons/hicolor/NxN/apps/quorbilatrixon.png.
 int write_desktop_icons(const char *dir);
 cairo_surface_t *draw_desktop_icon(int size); // ARGB32, size x size; the caller destroys it
+// Writes the icon as a PNG file and destroys it; says on standard error when it cannot.
+int write_icon_png(cairo_surface_t *icon, const char *path);
 
 // web_icons.cpp
 // The icon for the web page's manifest and the home screens it is installed to, beside the data

@@ -27,9 +27,8 @@ cairo_surface_t *draw_desktop_icon(int size)
     return icon;
 }
 
-static int write_one_icon(const char *path, int size)
+int write_icon_png(cairo_surface_t *icon, const char *path)
 {
-    cairo_surface_t *icon = draw_desktop_icon(size);
     cairo_status_t status = cairo_surface_write_to_png(icon, path);
     cairo_surface_destroy(icon);
     if (status != CAIRO_STATUS_SUCCESS) {
@@ -53,7 +52,7 @@ int write_desktop_icons(const char *dir)
         if (make_path(folder, sizeof folder, hicolor, name) != 0 || make_dir(folder) != 0 ||
             make_path(apps, sizeof apps, folder, "/apps") != 0 || make_dir(apps) != 0 ||
             make_path(path, sizeof path, apps, "/quorbilatrixon.png") != 0 ||
-            write_one_icon(path, size) != 0)
+            write_icon_png(draw_desktop_icon(size), path) != 0)
             return -1;
     }
     return 0;

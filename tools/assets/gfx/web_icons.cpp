@@ -56,13 +56,8 @@ int write_web_icons(const char *dir)
         snprintf(name, sizeof name, "/%s", w.name);
         if (make_path(path, sizeof path, web, name) != 0)
             return -1;
-        cairo_surface_t *icon = w.full_bleed ? draw_full_bleed_icon(w.size) : draw_desktop_icon(w.size);
-        cairo_status_t status = cairo_surface_write_to_png(icon, path);
-        cairo_surface_destroy(icon);
-        if (status != CAIRO_STATUS_SUCCESS) {
-            fprintf(stderr, "cannot write %s: %s\n", path, cairo_status_to_string(status));
+        if (write_icon_png(w.full_bleed ? draw_full_bleed_icon(w.size) : draw_desktop_icon(w.size), path) != 0)
             return -1;
-        }
     }
     return 0;
 }
