@@ -19,23 +19,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 command -v chromium > /dev/null || fail "no chromium (Debian package chromium)"
 command -v python3 > /dev/null || fail "no python3"
 
-# The web page test's clone and build, when they are of the commit this test is for and whole
-# (the zip is written last).
-head=$(git -C "$src" rev-parse HEAD)
-if [ "$(git -C "$shared/clone" rev-parse HEAD 2>/dev/null)" = "$head" ] &&
-   [ -f "$shared/build/site/service-worker.js" ] &&
-   [ "$(find "$shared/build" -maxdepth 1 -name 'quorbilatrixon-*-web.zip' | wc -l)" = 1 ]; then
-  cp -r "$shared/build/site" "$out/site" || fail "could not copy the web page test's site"
-  data=$shared/build/native/Data
-  echo "the site of the web page test's build of $head"
-else
-  clone_into "$out/clone"
-  bash "$out/clone/scripts/web.sh" "$out/build" > "$out/web_build.log" 2>&1 ||
-    fail "scripts/web.sh: $(tail -n 1 "$out/web_build.log"); see $out/web_build.log"
-  cp -r "$out/build/site" "$out/site" || fail "no site in $out/build"
-  data=$out/build/native/Data
-  echo "the site built here from $head"
-fi
+# shellcheck source=shared_site.sh
+. "$here/shared_site.sh"
+site_of_commit "$shared"
 
 QUORB_PHONE_SITE="$out/site" QUORB_PHONE_DATA="$data" QUORB_E2E_OUTPUT="$out/e2e" "$e2e_test" \
   --gtest_filter='EndToEnd.PhonePlaysAWholeRoundByTouch:PhonePage.*' > "$out/phone.log" 2>&1
