@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# web.sh -- builds the web version: the game compiled to WebAssembly with Debian's emscripten and
-# its SDL 1.2 port, SDL_mixer 1.2 and libmikmod built from Debian's own source packages, the data
+# web.sh -- builds the web version: the game compiled to WebAssembly with Debian's emscripten, on
+# SDL 1.2, SDL_mixer 1.2 and libmikmod built from Debian's own source packages, the data
 # written by the native asset tool; a folder any static web host can serve as it is,
 # build-web/site, and build-web/quorbilatrixon-VERSION-web.zip of it.
 #
@@ -64,8 +64,7 @@ ensure_deb_src
 step="the libraries for the web"
 # 3. The libraries, compiled file by file with emcc (each of their configure scripts would run
 #    emcc hundreds of times, seconds each) into static libraries in the prefix $1:
-#    libmikmod, SDL_mixer with WAV and MikMod music, and of SDL 1.2 the WAV loader and the audio
-#    format conversion, which the port lacks.
+#    libmikmod, SDL 1.2 and SDL_mixer with WAV and MikMod music.
 # Fetches the source package $2 into $1/src and prints its tree.
 fetch_source() {
   local prefix=$1 package=$2 src=$1/src/$2
@@ -90,7 +89,7 @@ compile_library() {
     case "$file" in -I/*) flags+=("$file") ;; -I*) flags+=("-I$tree/${file#-I}") ;; *) flags+=("$file") ;; esac
   done
   mkdir -p "$objects" "$prefix/lib"
-  (cd "$objects" && emcc -O2 -DNDEBUG "-ffile-prefix-map=$tree=$name" "${flags[@]}" -c "${sources[@]}") \
+  (cd "$objects" && emcc -sUSE_SDL=0 -O2 -DNDEBUG "-ffile-prefix-map=$tree=$name" "${flags[@]}" -c "${sources[@]}") \
     > "$prefix/src/$name.log" 2>&1 ||
     { cat "$prefix/src/$name.log" >&2; echo "web.sh: compiling $name failed" >&2; exit 1; }
   rm -f "$prefix/lib/lib$name.a"
@@ -114,25 +113,37 @@ build_dependencies() {
   cp "$tree/include/mikmod.h" "$prefix/include/"
   cp "$tree"/COPYING* "$prefix/src/libmikmod/"
 
-  # SDL's own names of the C library's functions, as its configure script would find them.
-  local -a have_libc=(-DHAVE_MALLOC -DHAVE_CALLOC -DHAVE_REALLOC -DHAVE_FREE -DHAVE_GETENV
-    -DHAVE_MEMSET -DHAVE_MEMCPY -DHAVE_MEMMOVE -DHAVE_MEMCMP -DHAVE_STRLEN -DHAVE_STRCASECMP
-    -DHAVE_STRNCASECMP -DHAVE_STRCHR -DHAVE_STRRCHR -DHAVE_STRSTR -DHAVE_STRDUP -DHAVE_SNPRINTF
-    -DHAVE_VSNPRINTF -DHAVE_QSORT -DHAVE_STRCMP -DHAVE_STRNCMP -DHAVE_SSCANF -DHAVE_ATOI)
+  # SDL 1.2 itself: its core, events, files, sound core and software video (surfaces, pixel
+  # formats, fills, blits, colour keys), compiled against its public headers with the web
+  # build's configuration (scripts/web_sdl_config.h) in place of the source's own, which
+  # SDL_stdinc.h would otherwise find beside itself. No driver of SDL's own: its slots for a
+  # dummy video and a dummy audio driver take the page's own (src/platform/web_video.cpp and
+  # web_sound.cpp), which are written against SDL's internal driver headers, copied beside the
+  # public ones; the clock and SDL_Delay are the page's too (src/platform/web_timer.cpp).
   tree=$(fetch_source "$prefix" libsdl1.2)
-  cflags=(-Isrc -Isrc/audio "${have_libc[@]}" -w)
-  compile_library "$prefix" "$tree" sdl12audio src/audio/SDL_wave.c src/audio/SDL_audiocvt.c
+  mkdir -p "$prefix/include/SDL" "$prefix/include/SDL-driver/video" "$prefix/include/SDL-driver/events" \
+    "$prefix/include/SDL-driver/audio"
+  cp "$tree"/include/*.h "$prefix/include/SDL/"
+  rm -f "$prefix/include/SDL/SDL_config_"*.h
+  cp "$top/scripts/web_sdl_config.h" "$prefix/include/SDL/SDL_config.h"
+  cp "$tree/src/video/SDL_sysvideo.h" "$prefix/include/SDL-driver/video/"
+  cp "$tree/src/events/SDL_sysevents.h" "$tree/src/events/SDL_events_c.h" "$prefix/include/SDL-driver/events/"
+  cp "$tree/src/audio/SDL_sysaudio.h" "$tree/src/audio/SDL_audio_c.h" "$prefix/include/SDL-driver/audio/"
+  cflags=("-I$prefix/include/SDL" -DDUMMY_bootstrap=web_video_bootstrap -DDUMMYAUD_bootstrap=web_audio_bootstrap -w)
+  compile_library "$prefix" "$tree" SDL src/SDL.c src/SDL_error.c src/SDL_fatal.c \
+    src/audio/SDL_audio.c src/audio/SDL_audiocvt.c src/audio/SDL_mixer.c src/audio/SDL_wave.c \
+    src/cpuinfo/SDL_cpuinfo.c 'src/events/*.c' src/file/SDL_rwops.c 'src/stdlib/*.c' \
+    src/thread/SDL_thread.c 'src/thread/generic/*.c' src/timer/SDL_timer.c 'src/video/SDL_blit*.c' src/video/SDL_bmp.c \
+    src/video/SDL_cursor.c src/video/SDL_gamma.c src/video/SDL_pixels.c src/video/SDL_RLEaccel.c \
+    src/video/SDL_stretch.c src/video/SDL_surface.c src/video/SDL_video.c src/video/SDL_yuv.c \
+    src/video/SDL_yuv_sw.c
   cp "$tree"/COPYING* "$prefix/src/libsdl1.2/"
 
   tree=$(fetch_source "$prefix" sdl-mixer1.2)
-  # The mixer opens, pauses and closes the sound device through the game's web sound file
-  # (src/platform/web_sound.cpp), which asks the browser for its sound only at the player's first
-  # click and in the one format the port plays of the two the desktop game could ask for.
-  cflags=(-DWAV_MUSIC -DMOD_MUSIC "-I$prefix/include" "${have_libc[@]}" -DSDL_OpenAudio=web_open_audio
-    -DSDL_PauseAudio=web_pause_audio -DSDL_CloseAudio=web_close_audio -w)
+  cflags=(-DWAV_MUSIC -DMOD_MUSIC "-I$prefix/include" "-I$prefix/include/SDL" -w)
   compile_library "$prefix" "$tree" SDL_mixer mixer.c music.c load_aiff.c load_voc.c wavestream.c \
     music_mod.c dynamic_mod.c effects_internal.c effect_position.c effect_stereoreverse.c
-  cp "$tree/SDL_mixer.h" "$prefix/include/"
+  cp "$tree/SDL_mixer.h" "$prefix/include/SDL/"
   cp "$tree"/COPYING* "$prefix/src/sdl-mixer1.2/"
 
   # Of each source only the .dsc and the licence texts stay.
@@ -149,6 +160,7 @@ deps_key_inputs() {
   source_dscs libmikmod libsdl1.2 sdl-mixer1.2
   dpkg-query -W -f='${Package} ${Version}\n' emscripten clang-14 lld-14
   declare -f fetch_source compile_library build_dependencies
+  cat "$top/scripts/web_sdl_config.h"
 }
 
 # The libraries into the folder $1 that becomes the cache's entry, from the start: an
@@ -160,7 +172,7 @@ build_entry() {
 
 deps_key_text=$(deps_key_inputs)
 deps_entry "${QUORB_WEB_DEPS_CACHE:-$cache_root/web-deps}" "$deps_key_text" 3 \
-  "the libraries for the web (libmikmod, SDL 1.2's audio pieces and SDL_mixer)" build_entry
+  "the libraries for the web (libmikmod, SDL 1.2 and SDL_mixer)" build_entry
 
 [ "${QUORB_WEB_LIBRARIES_ONLY:-0}" = 1 ] && exit 0
 
@@ -171,14 +183,18 @@ cmake --build "$out/native" --target data -j"$jobs"
 
 step="the game for the web"
 # 5. The game, with emscripten's CMake toolchain. pkg-config reads the two .pc files written
-#    here: SDL is the port emscripten brings, SDL_mixer the libraries in the cache.
+#    here, for the libraries in the cache.
 pc=$out/pkgconfig
 mkdir -p "$pc"
-printf 'Name: sdl\nDescription: SDL 1.2 as emscripten ports it\nVersion: 1.2.15\n' > "$pc/sdl.pc"
+{
+  printf 'Name: sdl\nDescription: SDL 1.2 for the web, with the page'"'"'s own drivers in the program\nVersion: 1.2.15\n'
+  printf 'Cflags: -I%s/include/SDL -I%s/include/SDL-driver\n' "$deps" "$deps"
+  printf 'Libs: -L%s/lib -lSDL\n' "$deps"
+} > "$pc/sdl.pc"
 {
   printf 'Name: SDL_mixer\nDescription: SDL_mixer 1.2 with libmikmod, for the web\nVersion: 1.2.12\n'
-  printf 'Cflags: -I%s/include\n' "$deps"
-  printf 'Libs: -L%s/lib -lSDL_mixer -lmikmod -lsdl12audio\n' "$deps"
+  printf 'Cflags: -I%s/include/SDL\n' "$deps"
+  printf 'Libs: -L%s/lib -lSDL_mixer -lmikmod\n' "$deps"
 } > "$pc/SDL_mixer.pc"
 game_deps=$out/game/web-deps.txt
 if [ "$(cat "$game_deps" 2>/dev/null)" != "$deps" ]; then
@@ -226,8 +242,8 @@ cp "$deps/src/libmikmod/COPYING.LIB" "$site/licences/libmikmod.txt"
   echo
   echo "Quorbilatrixon.txt  the game, its page and its data (Expat licence)"
   echo "copyright.txt       the same, and the DejaVu fonts' licence of the glyphs in the data"
-  echo "emscripten.txt      the runtime and SDL port in quorbilatrixon.js and quorbilatrixon.wasm"
-  echo "SDL.txt             SDL 1.2's WAV loader and audio conversion in quorbilatrixon.wasm"
+  echo "emscripten.txt      the runtime in quorbilatrixon.js and quorbilatrixon.wasm"
+  echo "SDL.txt             SDL 1.2 in quorbilatrixon.wasm"
   echo "SDL_mixer.txt       SDL_mixer in quorbilatrixon.wasm"
   echo "libmikmod.txt       libmikmod in quorbilatrixon.wasm"
   echo

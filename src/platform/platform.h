@@ -13,16 +13,11 @@ int make_user_folder(char *path);                  // score_file_path: makes tha
 void show_fatal_message(const char *text);         // fatal_exit: where a player sees it besides standard error
 
 // ---- the web page only
-// SDL's web port is not SDL 1.2 everywhere. The program carries what it lacks or does
-// otherwise, under SDL's own names, so that the game's code and SDL_mixer call SDL as on the
-// desktop: web_screen.cpp (flip, update, display format, colour key, SDL_Quit), web_events.cpp
-// (SDL_PollEvent: a press never shares its poll with its release), web_sound.cpp (the sound
-// device and SDL_MixAudio), web_rwops.cpp (SDL_RWops over files and memory, and their byte
-// readers). scripts/web.sh builds SDL_mixer with SDL_OpenAudio, SDL_PauseAudio and
-// SDL_CloseAudio renamed to these:
-extern "C" int web_open_audio(struct SDL_AudioSpec *desired, struct SDL_AudioSpec *obtained);
-extern "C" void web_pause_audio(int pause_on);
-extern "C" void web_close_audio(void); // also SDL_Quit: the sound stops with the game
+// The web build runs on SDL 1.2 itself, compiled for the page (scripts/web.sh), with drivers of
+// the page's own in SDL's slots, linked into the program (web.h lists what they share):
+// web_video.cpp (the screen, shown on the page's canvas), web_events.cpp (the page's input into
+// SDL's queue; a press never shares its poll with its release), web_sound.cpp (the sound
+// device, on Web Audio), web_timer.cpp (SDL_GetTicks and SDL_Delay on the browser's clock).
 //
 // The page (web/page.js) calls back into the program by these names, exported as
 // Module['_name']:
@@ -30,4 +25,4 @@ extern "C" void web_close_audio(void); // also SDL_Quit: the sound stops with th
 //   web_left_fullscreen()  platform_web.cpp: the browser left full screen by its own key; the
 //                          game's `fullscreen` goes back to 0, as after its own switch back
 // and the program calls the page's Module['noSound']() once when the browser plays no sound,
-// Module['setFullscreen'](on) after a video mode, Module['ended']() at the end.
+// Module['setFullscreen'](on) at each video mode, Module['ended']() when the screen closes.

@@ -1,37 +1,53 @@
-// web_sound.cpp -- the sound device for SDL_mixer in a web page: mixed on the browser's sound clock while it runs, silently on the page's own clock while it does not
+// web_sound.cpp -- SDL's sound driver in a web page: mixed on the browser's sound clock while it runs, silently on the page's own clock while it does not
 #include "platform/platform.h"
 
 #include <SDL.h>
+extern "C" {
+#include "audio/SDL_sysaudio.h"
+#include "audio/SDL_audio_c.h"
+}
 
 #include <emscripten.h>
 #include <string.h>
 
-// The web build's SDL_mixer opens, pauses and closes the device through these (scripts/web.sh
-// builds it so). The device is the page's own rather than the port's: the port asks the mixer
-// for sound only while the browser's sound clock runs, and a browser with no sound output, or
-// one that keeps the page's sound suspended, stops that clock for good, so that the game waited
-// for ever on the music's fade-out. Here the mixer is called on the browser's sound clock while
-// it runs, and on the page's own clock, its sound thrown away, while it stands still: the game
-// then plays silently, as on a desktop without a sound device, and the page says so once.
+// SDL's sound core opens the device as on the desktop and SDL_mixer mixes into it; the device
+// itself is the page's. SDL built for a page has no threads, so the page's clockwork (below)
+// asks for each buffer, as SDL's audio thread would. It calls the mixer on the browser's sound
+// clock while that clock runs, and on the page's own clock, the sound thrown away, while it
+// stands still: a browser with no sound output, or one that keeps the page's sound suspended,
+// stops that clock for good, and a game waiting on the music's fade-out would wait for ever.
+// The game then plays silently, as on a desktop without a sound device, and the page says so
+// once.
 //
 // Browsers let a page's sound start only from a click or a key, and warn about a sound context
-// made before one: the context is made at the first press. 16-bit sound is mixed as S16LSB, the
-// byte order of WebAssembly itself; the desktop's S16MSB is asked for as that.
-enum { MAX_MIX_BYTES = 16384 };
-static SDL_AudioSpec wanted;
-static Uint8 mix_buffer[MAX_MIX_BYTES];
-static int opened;     // the mixer opened the device
-static int paused = 1; // the mixer's latest pause
+// made before one: the context is made at the first press. The device plays 16-bit sound in
+// the byte order of WebAssembly itself, S16LSB: SDL_mixer, told so, mixes in it; a program that
+// opens the device without asking what it got has its sound converted by SDL.
+struct SDL_PrivateAudioData {
+    Uint8 *buffer; // one buffer of the device's sound
+};
 
-// One buffer of the mixer's sound, as SDL 1.2's audio thread gets it (silence, then the
-// callback mixes into it); NULL while the device is closed or paused.
+static SDL_AudioDevice *open_device; // the device while it is open
+
+// One buffer of the mixer's sound, as SDL 1.2's audio thread makes it (silence, then the
+// callback mixes into it, then SDL converts it where the program asked for another format);
+// NULL while the device is closed or paused.
 extern "C" EMSCRIPTEN_KEEPALIVE Uint8 *web_mix_next(void)
 {
-    if (!opened || paused)
+    SDL_AudioDevice *device = open_device;
+    if (!device || !device->enabled || device->paused)
         return NULL;
-    memset(mix_buffer, wanted.silence, wanted.size);
-    wanted.callback(wanted.userdata, mix_buffer, (int)wanted.size);
-    return mix_buffer;
+    Uint8 *out = device->hidden->buffer;
+    if (device->convert.needed) {
+        memset(device->convert.buf, device->spec.silence, (size_t)device->convert.len);
+        device->spec.callback(device->spec.userdata, device->convert.buf, device->convert.len);
+        SDL_ConvertAudio(&device->convert);
+        memcpy(out, device->convert.buf, (size_t)device->spec.size);
+    } else {
+        memset(out, device->spec.silence, device->spec.size);
+        device->spec.callback(device->spec.userdata, out, (int)device->spec.size);
+    }
+    return out;
 }
 
 // The device's clockwork, in the page. Each pump (on a timer, which runs whenever the game rests
@@ -125,61 +141,58 @@ EM_JS(void, web_sound_stop, (void), {
     Module['webSound'] = null;
 });
 
-extern "C" int web_open_audio(SDL_AudioSpec *desired, SDL_AudioSpec *obtained)
+static int web_open_audio(SDL_AudioDevice *device, SDL_AudioSpec *spec)
 {
-    if (opened)
-        return -1;
-    wanted = *desired;
-    if (wanted.format == AUDIO_S16MSB)
-        wanted.format = AUDIO_S16LSB;
-    if (wanted.format != AUDIO_S16LSB || wanted.channels < 1 || wanted.channels > 2) {
-        SDL_SetError("the page plays 16-bit mono or stereo sound only");
-        return -1;
-    }
-    wanted.silence = 0;
-    wanted.size = (Uint32)wanted.samples * wanted.channels * 2;
-    if (wanted.size == 0 || wanted.size > MAX_MIX_BYTES) {
-        SDL_SetError("a sound buffer of %u bytes", (unsigned)wanted.size);
+    spec->format = AUDIO_S16LSB;
+    if (spec->channels > 2)
+        spec->channels = 2;
+    SDL_CalculateAudioSpec(spec);
+    device->hidden->buffer = (Uint8 *)SDL_malloc(spec->size);
+    if (!device->hidden->buffer) {
+        SDL_OutOfMemory();
         return -1;
     }
-    if (obtained)
-        *obtained = wanted;
-    opened = 1;
-    paused = 1;
-    web_sound_start(wanted.freq, wanted.channels, wanted.samples);
-    return 0;
+    open_device = device;
+    web_sound_start(spec->freq, spec->channels, spec->samples);
+    return 1; // SDL starts no thread of its own for this device
 }
 
-extern "C" void web_pause_audio(int pause_on) { paused = pause_on; }
-
-extern "C" void web_close_audio(void)
+static void web_close_audio(SDL_AudioDevice *device)
 {
-    if (!opened)
-        return;
-    web_sound_stop();
-    opened = 0;
-    paused = 1;
-}
-
-// SDL 1.2's audio pieces report a failed allocation through this, which the port lacks.
-extern "C" void SDL_Error(SDL_errorcode code)
-{
-    SDL_SetError(code == SDL_ENOMEM ? "Out of memory" : "SDL error %d", (int)code);
-}
-
-// Mixes 16-bit samples of the device's format at a volume of 0..SDL_MIX_MAXVOLUME, clipped, as
-// SDL 1.2 does; the port has no mixing of its own.
-extern "C" void SDL_MixAudio(Uint8 *dst, const Uint8 *src, Uint32 len, int volume)
-{
-    if (volume == 0)
-        return;
-    for (Uint32 i = 0; i + 1 < len; i += 2) {
-        Sint16 a, b;
-        memcpy(&a, dst + i, 2);
-        memcpy(&b, src + i, 2);
-        int mixed = a + b * volume / SDL_MIX_MAXVOLUME;
-        mixed = mixed > 32767 ? 32767 : mixed < -32768 ? -32768 : mixed;
-        Sint16 out = (Sint16)mixed;
-        memcpy(dst + i, &out, 2);
+    if (open_device == device) {
+        web_sound_stop();
+        open_device = NULL;
     }
+    SDL_free(device->hidden->buffer);
+    device->hidden->buffer = NULL;
 }
+
+static void web_delete_device(SDL_AudioDevice *device)
+{
+    SDL_free(device->hidden);
+    SDL_free(device);
+}
+
+static int web_audio_available(void) { return 1; }
+
+static SDL_AudioDevice *web_create_device(int)
+{
+    SDL_AudioDevice *device = (SDL_AudioDevice *)SDL_calloc(1, sizeof *device);
+    SDL_PrivateAudioData *hidden = (SDL_PrivateAudioData *)SDL_calloc(1, sizeof *hidden);
+    if (!device || !hidden) {
+        SDL_free(device);
+        SDL_free(hidden);
+        SDL_OutOfMemory();
+        return NULL;
+    }
+    device->hidden = hidden;
+    device->OpenAudio = web_open_audio;
+    device->CloseAudio = web_close_audio;
+    device->free = web_delete_device;
+    return device;
+}
+
+// SDL's list of sound drivers takes this one in its dummy driver's slot (scripts/web.sh
+// compiles SDL so).
+extern "C" AudioBootStrap web_audio_bootstrap = {"web", "the web page's Web Audio", web_audio_available,
+                                                 web_create_device};
