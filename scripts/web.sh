@@ -189,7 +189,8 @@ mkdir -p "$pc"
 {
   printf 'Name: sdl\nDescription: SDL 1.2 for the web, with the page'"'"'s own drivers in the program\nVersion: 1.2.15\n'
   printf 'Cflags: -I%s/include/SDL -I%s/include/SDL-driver\n' "$deps" "$deps"
-  printf 'Libs: -L%s/lib -lSDL\n' "$deps"
+  # By its path: emcc takes -lSDL for its own port.
+  printf 'Libs: %s/lib/libSDL.a\n' "$deps"
 } > "$pc/sdl.pc"
 {
   printf 'Name: SDL_mixer\nDescription: SDL_mixer 1.2 with libmikmod, for the web\nVersion: 1.2.12\n'

@@ -1,14 +1,24 @@
-// sound_layer_check.cpp -- the web build's own sound pieces, run in node: the byte-order readers,
-// SDL 1.2's WAV loader reading the game's sounds through them, and the mixer's volume
+// sound_layer_check.cpp -- the web build's sound, run in node: SDL's byte-order readers, its WAV
+// loader reading the game's sounds, the mixer's volume, and the page's sound device: the format
+// it gives SDL_mixer, and the samples it hands the browser's Web Audio, in their channels and at
+// their loudness
 //
 // Usage: node sound_layer_check.js SOUNDS_FOLDER   (built by tests/web/web_test.sh with emcc,
-// linked with src/platform's web sound and file pieces). Prints each failure and exits with 1;
-// "sound layer: ok" and 0 when all hold. The page's music would still play with any of these
-// wrong, so the page's own test does not hear them.
+// linked with the web build's SDL and src/platform's sound driver and clock). Prints each
+// failure and exits with 1; "sound layer: ok" and 0 when all hold. The page's music would
+// still play with most of these wrong, so the page's own test does not hear them.
 #include <SDL.h>
+extern "C" {
+#include "video/SDL_sysvideo.h"
+}
 
+#include <emscripten.h>
 #include <stdio.h>
 #include <string.h>
+
+// The check has no page to show: SDL's video slot holds a driver that is never there.
+static int no_video(void) { return 0; }
+extern "C" VideoBootStrap web_video_bootstrap = {"none", "no video in this check", no_video, NULL};
 
 static int failures;
 
@@ -117,6 +127,111 @@ static void check_mix(void)
     }
 }
 
+// ---- the page's sound device, on a browser's Web Audio played in node
+
+// Web Audio as the device uses it, recording every buffer it is given: a context whose clock
+// runs, made by the device at the first press on the document.
+EM_JS(void, fake_web_audio, (void), {
+    var listeners = {};
+    globalThis.window = globalThis;
+    globalThis.document = {
+        addEventListener: function(name, listener) { (listeners[name] = listeners[name] || []).push(listener); },
+        removeEventListener: function() {}
+    };
+    var played = globalThis.playedBuffers = [];
+    globalThis.pressDocument = function() { (listeners['mousedown'] || []).slice().forEach(function(l) { l(); }); };
+    function Context() {
+        this.state = 'running';
+        this.start = performance.now();
+        this.destination = {};
+    }
+    Object.defineProperty(Context.prototype, 'currentTime', {
+        get: function() { return (performance.now() - this.start) / 1000; }
+    });
+    Context.prototype.createBuffer = function(channels, frames, rate) {
+        var data = [];
+        for (var c = 0; c < channels; c++) data.push(new Float32Array(frames));
+        return { numberOfChannels: channels, length: frames, sampleRate: rate,
+                 getChannelData: function(c) { return data[c]; } };
+    };
+    Context.prototype.createBufferSource = function() {
+        return { connect: function() {}, start: function() { played.push(this.buffer); } };
+    };
+    Context.prototype.resume = function() { return Promise.resolve(); };
+    Context.prototype.close = function() { return Promise.resolve(); };
+    globalThis.AudioContext = Context;
+});
+
+EM_JS(void, press_document, (void), { globalThis.pressDocument(); });
+EM_JS(int, buffers_played, (void), { return globalThis.playedBuffers.length; });
+// The sample `frame` of channel `channel` of the first buffer played, times 32768.
+EM_JS(int, played_sample, (int channel, int frame), {
+    return Math.round(globalThis.playedBuffers[0].getChannelData(channel)[frame] * 32768);
+});
+EM_JS(int, played_channels, (void), { return globalThis.playedBuffers[0].numberOfChannels; });
+
+// Left and right at two levels of their own, in the order and format the device gave.
+static const Sint16 LEFT_LEVEL = 16384, RIGHT_LEVEL = -8192;
+static int callbacks;
+
+static void fill_levels(void *, Uint8 *stream, int len)
+{
+    callbacks++;
+    for (int i = 0; i + 3 < len; i += 4) {
+        memcpy(stream + i, &LEFT_LEVEL, 2);
+        memcpy(stream + i + 2, &RIGHT_LEVEL, 2);
+    }
+}
+
+static void check_device(void)
+{
+    fake_web_audio();
+    if (SDL_Init(SDL_INIT_AUDIO) < 0) {
+        printf("FAIL: SDL_Init(SDL_INIT_AUDIO): %s\n", SDL_GetError());
+        failures++;
+        return;
+    }
+    char driver[32] = "";
+    SDL_AudioDriverName(driver, sizeof driver);
+    expect(strcmp(driver, "web") == 0, "the sound driver is the page's (0: it is)", strcmp(driver, "web"), 0);
+    // As the game asks SDL_mixer for it: 16 bits in the desktop's big-endian order.
+    SDL_AudioSpec want, got;
+    memset(&want, 0, sizeof want);
+    want.freq = 44100;
+    want.format = AUDIO_S16MSB;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = fill_levels;
+    if (SDL_OpenAudio(&want, &got) < 0) {
+        printf("FAIL: SDL_OpenAudio: %s\n", SDL_GetError());
+        failures++;
+        return;
+    }
+    expect(got.format == AUDIO_S16LSB, "the device's format", got.format, AUDIO_S16LSB);
+    expect(got.channels == 2 && got.freq == 44100, "the device's channels (at 44100 Hz)", got.channels, 2);
+    // Paused, nothing is mixed; after the first press, the device plays on the browser's clock.
+    press_document();
+    emscripten_sleep(200);
+    expect(callbacks == 0, "buffers mixed while paused", callbacks, 0);
+    SDL_PauseAudio(0);
+    for (int waited = 0; buffers_played() < 3 && waited < 5000; waited += 50)
+        emscripten_sleep(50);
+    expect(buffers_played() >= 3, "buffers handed to Web Audio", buffers_played(), 3);
+    if (buffers_played() > 0) {
+        expect(played_channels() == 2, "channels of a played buffer", played_channels(), 2);
+        static const int FRAMES[] = {0, 1, 1023};
+        for (int frame : FRAMES) {
+            char what[96];
+            snprintf(what, sizeof what, "left sample %d of a played buffer, x 32768", frame);
+            expect(played_sample(0, frame) == LEFT_LEVEL, what, played_sample(0, frame), LEFT_LEVEL);
+            snprintf(what, sizeof what, "right sample %d of a played buffer, x 32768", frame);
+            expect(played_sample(1, frame) == RIGHT_LEVEL, what, played_sample(1, frame), RIGHT_LEVEL);
+        }
+    }
+    SDL_CloseAudio();
+    SDL_Quit();
+}
+
 static const char *const SOUNDS[] = {"option.wav", "touch.wav", "match.wav", "nomatch.wav", "combo.wav"};
 
 int main(int argc, char **argv)
@@ -129,6 +244,7 @@ int main(int argc, char **argv)
     for (const char *name : SOUNDS)
         check_sound(argv[1], name);
     check_mix();
+    check_device();
     if (failures == 0)
         printf("sound layer: ok\n");
     return failures ? 1 : 0;

@@ -40,14 +40,15 @@ entries=$(unzip -Z1 "$zip")
 
 # ---- the web build's own sound pieces, in node
 
-# The byte readers, SDL's WAV loader over them and the mixer's volume: with any of them wrong no
-# effect is heard, while the music still plays loud. Built from the clone with the web build's
-# emscripten and its cached libraries, as the program is.
+# The byte readers, SDL's WAV loader over them, the mixer's volume and the page's sound device:
+# with most of them wrong no effect is heard, while the music still plays loud. Built from the
+# clone with the web build's emscripten and its cached libraries, as the program is.
 export NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch # as scripts/web.sh runs emcc
-mixer_pc=$(PKG_CONFIG_LIBDIR=$out/build/pkgconfig PKG_CONFIG_PATH="" pkg-config --cflags --libs-only-L SDL_mixer)
+sdl_cflags=$(PKG_CONFIG_LIBDIR=$out/build/pkgconfig PKG_CONFIG_PATH="" pkg-config --cflags sdl)
+sdl_libs=$(PKG_CONFIG_LIBDIR=$out/build/pkgconfig PKG_CONFIG_PATH="" pkg-config --libs sdl)
 # shellcheck disable=SC2086
-(cd "$out/clone" && emcc -O2 -Wall -Wextra -Werror -Isrc $mixer_pc tests/web/sound_layer_check.cpp \
-  src/platform/web_sound.cpp src/platform/web_rwops.cpp -lsdl12audio -sENVIRONMENT=node -sNODERAWFS \
+(cd "$out/clone" && emcc -sUSE_SDL=0 -O2 -Wall -Wextra -Werror -Isrc $sdl_cflags tests/web/sound_layer_check.cpp \
+  src/platform/web_sound.cpp src/platform/web_timer.cpp $sdl_libs -sASYNCIFY -sENVIRONMENT=node -sNODERAWFS \
   -sEXIT_RUNTIME -o "$out/sound_layer_check.js") > "$out/sound_layer_build.log" 2>&1 ||
   fail "building the sound check; see $out/sound_layer_build.log"
 node "$out/sound_layer_check.js" "$out/build/native/Data/sounds" > "$out/sound_layer.log" 2>&1 ||
