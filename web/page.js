@@ -59,14 +59,6 @@ var Module = (function () {
   document.addEventListener('fullscreenchange', fullscreenChanged);
   document.addEventListener('webkitfullscreenchange', fullscreenChanged);
 
-  // The port reads its pictures' pixels back from their canvases (SDL_LockSurface): canvases
-  // off the page are kept where that is cheap, as Chromium advises.
-  var getContext = HTMLCanvasElement.prototype.getContext;
-  HTMLCanvasElement.prototype.getContext = function (kind, options) {
-    if (kind === '2d' && this !== canvas) options = Object.assign({ willReadFrequently: true }, options);
-    return getContext.call(this, kind, options);
-  };
-
   function refuseStorage() {
     keepScores = false;
     document.getElementById('storage').hidden = false;
@@ -169,8 +161,8 @@ var Module = (function () {
       statusLine.hidden = false;
     },
     // EXIT, or an end on a failure: the page says so, with a way to start again. The game's
-    // SDL_Quit calls it (src/platform/web_screen.cpp): the runtime's own end waits for the sound's
-    // timers, which keep it alive.
+    // screen calls it as it closes (src/platform/web_video.cpp), which EXIT and every failure
+    // reach through SDL_Quit; the runtime's own end comes after.
     ended: ended,
     onExit: ended
   };
