@@ -19,5 +19,13 @@ void use_real_time(void)
 }
 
 Uint32 game_ticks(void) { return tick_source(); }
-void game_delay(Uint32 ms) { delay_source(ms); }
+// The real rest is called directly, not through its pointer: the web build's program can sleep
+// only in calls its compiler can follow to SDL_Delay (cmake/web.cmake), not through pointers.
+void game_delay(Uint32 ms)
+{
+    if (delay_source == sdl_delay)
+        SDL_Delay(ms);
+    else
+        delay_source(ms);
+}
 time_t game_calendar_time(void) { return calendar_source(); }

@@ -16,22 +16,27 @@
 // WAIT_FOR_DISPLAY_MS at most.
 EM_ASYNC_JS(void, web_rest, (int ms), {
     var WAIT_FOR_DISPLAY_MS = 100;
+    var from = performance.now();
     await new Promise(function(resume) {
-        setTimeout(function() {
-            var frames = Module['webFrames'];
-            if (!frames || !frames.waiting || !frames.whole) {
+        var frames = Module['webFrames'];
+        if (!frames || !frames.waiting || !frames.whole) {
+            setTimeout(resume, ms);
+            return;
+        }
+        // Shown, and the time asked for gone by: usually the refresh comes later, and the rest
+        // ends there, with one wake of the program a frame.
+        var done = false;
+        function shown() {
+            if (done) return;
+            done = true;
+            var left = ms - (performance.now() - from);
+            if (left > 0)
+                setTimeout(resume, left);
+            else
                 resume();
-                return;
-            }
-            var done = false;
-            function once() {
-                if (done) return;
-                done = true;
-                resume();
-            }
-            frames.afterPresent.push(once);
-            setTimeout(once, WAIT_FOR_DISPLAY_MS);
-        }, ms);
+        }
+        frames.afterPresent.push(shown);
+        setTimeout(shown, ms + WAIT_FOR_DISPLAY_MS);
     });
 });
 
