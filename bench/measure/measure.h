@@ -39,6 +39,10 @@ void shimmed_run(Shimmed *p);
 // seconds: its status as wait_exit gives it. The log is unmapped.
 int shimmed_end(Shimmed *p, void (*ask)(Shimmed *p), double bound);
 void shimmed_kill(Shimmed *p); // at once, when a run fails
+// The program's CPU time so far, all its threads, in seconds to the nanosecond (the kernel's
+// clock of the process, finer than /proc's clock ticks for a stretch of a second or two); NAN
+// once it has gone.
+double shimmed_cpu_seconds(const Shimmed *p);
 
 // Every started program, so that a signal that stops the measurer ends them too; held ones
 // would otherwise stay stopped after the X server has gone.

@@ -3,10 +3,12 @@
 #include "measure.h"
 
 #include <fcntl.h>
+#include <math.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 int shimmed_start(Shimmed *p, const Launch &launch, const std::string &log_path)
@@ -101,6 +103,15 @@ void shimmed_kill(Shimmed *p)
     if (p->pid > 0)
         stop_process(p->pid);
     forget_child(p->pid);
+}
+
+double shimmed_cpu_seconds(const Shimmed *p)
+{
+    clockid_t clock;
+    struct timespec t;
+    if (p->pid <= 0 || clock_getcpuclockid(p->pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return NAN;
+    return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
 }
 
 // ---- the children, ended with the measurer

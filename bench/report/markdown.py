@@ -28,17 +28,19 @@ def us(value):
     return "%.2f" % value
 
 
-def fill_page(path, values, part=None):
+def fill_page(path, values, part=None, other=None):
     """Puts each value into every slot of its name on the page; all else on the page stays. A list
     of lines fills a slot whose comments stand on lines of their own, a string one inside a line.
-    A slot whose name starts with part and has no value gets n/a, so that it keeps no earlier figure."""
+    A slot whose name starts with part (and not with other, a part within it that another run
+    fills) and has no value gets n/a, so that it keeps no earlier figure."""
     with open(path) as f:
         text = f.read()
     seen = set()
 
     def one(match):
         name = match.group(1)
-        if name not in values and not (part and name.startswith(part)):
+        ours = part and name.startswith(part) and not (other and name.startswith(other))
+        if name not in values and not ours:
             return match.group(0)
         seen.add(name)
         value = values.get(name, "n/a")

@@ -1,25 +1,32 @@
-// measure_phone.cpp -- the web page on an emulated phone on its side, at no CPU slowdown and at four times
+// measure_phone.cpp -- the web page on an emulated phone on its side, at no CPU slowdown and at
+// four times, beside the native game
 //
-// On the menu, in an idle round and in a celebration: frames presented and shown a second and
-// the main thread's busy share; and the time to the menu.
+// On the menu, in an idle round and in a celebration: frames presented and shown a second, the
+// main thread's busy share and its busy time per presented frame; and the time to the menu. The
+// native game's frames a second and CPU per frame in the same three states come from a step of
+// their own, run first on a 16-bit X screen (phone_native.cpp):
 //
-//   measure_phone --site SITE --data DATA --out JSON
+//   measure_phone native --game GAME --shim FRAME_SHIM --update-shim UPDATE_SHIM
+//       --calendar FIXED_CALENDAR --out NATIVE_JSON
+//   measure_phone --site SITE --data DATA --native NATIVE_JSON --out JSON
 //
-// SITE is the site scripts/web.sh writes, DATA the game's data folder (the driver reads the
-// game's pictures from it to know the menu and the board). The browser runs headless on its
-// DevTools pipe, so no X screen is needed. Each slowdown gets a tab of its own that loads the
-// page afresh, the cache and the service worker bypassed, so that both loads cost the same
-// work. The JSON goes to `python3 -m bench.report --phone`, which fills in the phone part of
-// docs/performance.md.
-#include "measure.h"
+// The first runs under tests/driver/with_xvfb.sh; scripts/bench_web.sh runs both, one right
+// after the other. SITE is the site scripts/web.sh writes, DATA the game's data folder (the
+// driver reads the game's pictures from it to know the menu and the board). The browser runs
+// headless on its DevTools pipe, so the page's part needs no X screen. Each slowdown gets a tab
+// of its own that loads the page afresh, the cache and the service worker bypassed, so that both
+// loads cost the same work. The second JSON, the native figures with the page's, goes to
+// `python3 -m bench.report --phone`, which fills in the phone part of docs/performance.md.
+#include "phone.h"
+
+#include <math.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
-#define STATE_SECONDS 5
-#define CELEBRATION_SECONDS 2 // of its three, so that the last look still finds it on
 #define FIRST_FRAME_BOUND 120 // at four times slower the runtime compiles for a long while
 
 static const int RATES[] = {1, 4};
@@ -93,7 +100,8 @@ static int metrics_now(const std::string &page, double *task, double *stamp)
     return found == 3 ? 1 : fail("no TaskDuration or Timestamp in the page's metrics");
 }
 
-// One state held for `hold` seconds: its three figures as a JSON object under its name.
+// One state held for `hold` seconds: its figures as a JSON object under its name. The busy time
+// per presented frame is what the native game's CPU per frame is set against.
 static int measure_state(const std::string &page, const char *name, double hold, JsonOut *j)
 {
     double p0[4], p1[4], task0 = 0, stamp0 = 0, task1 = 0, stamp1 = 0;
@@ -110,6 +118,7 @@ static int measure_state(const std::string &page, const char *name, double hold,
     json_field(j, "fps", (p1[0] - p0[0]) / seconds);
     json_field(j, "display_fps", (p1[1] - p0[1]) / seconds);
     json_field(j, "busy", (task1 - task0) / (stamp1 - stamp0));
+    json_field(j, "cpu_ms_per_frame", p1[0] > p0[0] ? 1000 * (task1 - task0) / (p1[0] - p0[0]) : NAN);
     json_end_object(j);
     return 1;
 }
@@ -279,7 +288,7 @@ static int measure_rate(const std::string &address, int rate, JsonOut *j)
     return ok;
 }
 
-static int run(const std::string &site, const std::string &work, JsonOut *j)
+static int run(const std::string &site, const std::string &native, const std::string &work, JsonOut *j)
 {
     Launch server = page_server(site);
     server.out = work + "/server.out";
@@ -292,6 +301,8 @@ static int run(const std::string &site, const std::string &work, JsonOut *j)
     if (ok && !devtools_start(work + "/profile", work + "/browser.log"))
         ok = fail("Chromium did not start on its DevTools pipe");
     json_begin_object(j);
+    json_key(j, "native");
+    json_raw(j, native);
     json_key(j, "rates");
     json_begin_list(j);
     std::string address = "http://127.0.0.1:" + std::to_string(port) + "/";
@@ -310,31 +321,62 @@ static int run(const std::string &site, const std::string &work, JsonOut *j)
     return ok;
 }
 
+// The native part: its figures alone, for the page's part to carry.
+static int run_native(const std::string &game, const std::string &shim, const std::string &update_shim,
+                      const std::string &calendar, const std::string &work, JsonOut *j)
+{
+    if (!display_connect())
+        return fail("no X display; run the native part under tests/driver/with_xvfb.sh");
+    json_begin_object(j);
+    int ok = measure_native_states(game, shim, update_shim, calendar, work, j);
+    const char *screen = getenv("XVFB_SCREEN");
+    json_field(j, "screen", std::string(screen ? screen : ""));
+    json_end_object(j);
+    return ok;
+}
+
 int main(int argc, char **argv)
 {
-    std::string site, data, out;
-    const Flag flags[] = {{"--site", &site, 1, NULL}, {"--data", &data, 1, NULL}, {"--out", &out, 1, NULL}};
-    if (!read_flags(argc, argv, 1, flags, (int)(sizeof flags / sizeof flags[0])) || site.empty() ||
-        data.empty() || out.empty()) {
-        fprintf(stderr, "usage: measure_phone --site SITE --data DATA --out JSON\n");
+    std::string site, data, native, game, shim, update_shim, calendar, out;
+    const Flag flags[] = {{"--site", &site, 1, NULL},   {"--data", &data, 1, NULL},
+                          {"--native", &native, 1, NULL}, {"--game", &game, 1, NULL},
+                          {"--shim", &shim, 1, NULL},   {"--update-shim", &update_shim, 1, NULL},
+                          {"--calendar", &calendar, 1, NULL}, {"--out", &out, 1, NULL}};
+    int native_part = argc > 1 && std::string(argv[1]) == "native";
+    int usable = read_flags(argc, argv, 1 + native_part, flags, (int)(sizeof flags / sizeof flags[0])) &&
+                 !out.empty() &&
+                 (native_part ? !game.empty() && !shim.empty() && !update_shim.empty() && !calendar.empty()
+                              : !site.empty() && !data.empty() && !native.empty());
+    if (!usable) {
+        fprintf(stderr, "usage: measure_phone native --game GAME --shim FRAME_SHIM --update-shim UPDATE_SHIM "
+                        "--calendar FIXED_CALENDAR --out NATIVE_JSON\n"
+                        "       measure_phone --site SITE --data DATA --native NATIVE_JSON --out JSON\n");
         return 2;
     }
     end_children_on_signal("measure_phone");
-    if (!sight_load(data)) {
-        fprintf(stderr, "measure_phone: cannot read the game's pictures in %s\n", data.c_str());
-        return 1;
+    std::string native_figures;
+    if (!native_part) {
+        native_figures = file_text(native);
+        if (native_figures.empty()) {
+            fprintf(stderr, "measure_phone: no native figures in %s\n", native.c_str());
+            return 1;
+        }
+        if (!sight_load(data)) {
+            fprintf(stderr, "measure_phone: cannot read the game's pictures in %s\n", data.c_str());
+            return 1;
+        }
     }
     std::string work = make_scratch_folder("quorb-phone-");
     JsonOut j;
     int ok = !work.empty() && json_open(&j, out);
     if (ok) {
-        ok = run(site, work, &j);
+        ok = native_part ? run_native(game, shim, update_shim, calendar, work, &j) : run(site, native_figures, work, &j);
         ok = json_close(&j) && ok;
     }
     if (ok)
         remove_folder(work);
     else
-        fprintf(stderr, "measure_phone: no figures written to %s (the browser's log kept in %s)\n", out.c_str(),
+        fprintf(stderr, "measure_phone: no figures written to %s (the logs kept in %s)\n", out.c_str(),
                 work.c_str());
     return ok ? 0 : 1;
 }
