@@ -3,18 +3,22 @@
 (function () {
   'use strict';
   var frames = 0, first = 0;
-  var drawImage = CanvasRenderingContext2D.prototype.drawImage;
-  CanvasRenderingContext2D.prototype.drawImage = function () {
-    // A presented frame is the copy onto the page's canvas (src/platform/web_screen.cpp).
-    if (this.canvas.id === 'canvas') {
-      frames++;
-      if (!first) {
-        first = performance.now();
-        console.log('bench: first frame at ' + first.toFixed(0) + ' ms');
+  // A presented frame is what goes onto the page's canvas: putImageData
+  // (src/platform/web_video.cpp), or drawImage in builds on emscripten's SDL port.
+  var proto = CanvasRenderingContext2D.prototype;
+  ['putImageData', 'drawImage'].forEach(function (name) {
+    var original = proto[name];
+    proto[name] = function () {
+      if (this.canvas.id === 'canvas') {
+        frames++;
+        if (!first) {
+          first = performance.now();
+          console.log('bench: first frame at ' + first.toFixed(0) + ' ms');
+        }
       }
-    }
-    return drawImage.apply(this, arguments);
-  };
+      return original.apply(this, arguments);
+    };
+  });
   setInterval(function () {
     console.log('bench: frames ' + frames + ' at ' + performance.now().toFixed(0));
   }, 1000);

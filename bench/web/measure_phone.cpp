@@ -37,19 +37,24 @@ static const double PHONE_RATIO = 2.625;
 static const char PHONE_AGENT[] = "Mozilla/5.0 (Linux; Android 14; Pixel 8 Pro) AppleWebKit/537.36 "
                                   "(KHTML, like Gecko) Chrome/126.0.0.0 Mobile Safari/537.36";
 
-// Installed before the page's own scripts: the copies onto the page's canvas (the frames the
-// game presents, src/platform/web_screen.cpp), the display's frames, and when the first copy came.
+// Installed before the page's own scripts: what is put on the page's canvas (the frames the
+// game presents: src/platform/web_video.cpp puts them there with putImageData; builds on
+// emscripten's SDL port copied them with drawImage), the display's frames, and when the first
+// frame came.
 static const char PROBE[] = R"((() => {
   const seen = window.phoneBench = { frames: 0, shown: 0, first: 0 };
-  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
-  CanvasRenderingContext2D.prototype.drawImage = function () {
-    if (this.canvas.id === 'canvas') {
-      seen.frames++;
-      if (!seen.first)
-        seen.first = performance.now();
-    }
-    return drawImage.apply(this, arguments);
-  };
+  const proto = CanvasRenderingContext2D.prototype;
+  for (const name of ['putImageData', 'drawImage']) {
+    const original = proto[name];
+    proto[name] = function () {
+      if (this.canvas.id === 'canvas') {
+        seen.frames++;
+        if (!seen.first)
+          seen.first = performance.now();
+      }
+      return original.apply(this, arguments);
+    };
+  }
   const shown = () => { seen.shown++; requestAnimationFrame(shown); };
   requestAnimationFrame(shown);
 })())";
