@@ -231,7 +231,14 @@ EM_JS(void, web_tell_name_entry, (int on), {
     if (Module['webNameEntry']) Module['webNameEntry'](!!on);
 });
 
-void web_input_install(void) { web_input_listen(); }
+// Once for the page, however often SDL's video starts: its listeners stay.
+void web_input_install(void)
+{
+    static int listening;
+    if (!listening)
+        web_input_listen();
+    listening = 1;
+}
 
 static void key(Uint8 state, SDLKey symbol)
 {

@@ -244,7 +244,7 @@ std::string devtools_open_page(const std::string &url)
                        &result))
         return "";
     std::string session = json_string_value(json_member(result, "sessionId"));
-    for (const char *domain : {"Page.enable", "Runtime.enable", "Log.enable", "Network.enable"})
+    for (const char *domain : {"Page.enable", "Runtime.enable", "Log.enable", "Network.enable", "Audits.enable"})
         if (!devtools_call(session, domain, "", &result))
             return "";
     return session;

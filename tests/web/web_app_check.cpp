@@ -297,7 +297,8 @@ static void requests_since(int mark, int from_worker, const char *when)
         fail(std::string("only ") + std::to_string(responses) + " responses " + when);
 }
 
-// Errors on any console the browser let us hear: the pages' and the workers'. Every event heard
+// Errors on any console the browser let us hear, the pages' and the workers', and whatever the
+// browser reports the pages use that it deprecates. Every event heard
 // goes to OUTPUT_DIR/events.log, one a line, cut short.
 static int console_errors(void)
 {
@@ -330,6 +331,11 @@ static int console_errors(void)
                     what.clear();
                 }
             }
+        } else if (e.method == "Audits.issueAdded" &&
+                   json_string_value(json_path(e.params, "issue.code")) == "DeprecationIssue") {
+            // What the page uses that the browser will drop (an unload handler, for one).
+            what = "deprecated: " +
+                   json_string_value(json_path(e.params, "issue.details.deprecationIssueDetails.type"));
         } else if (e.method == "Log.entryAdded") {
             std::string level = json_string_value(json_path(e.params, "entry.level"));
             std::string text = json_string_value(json_path(e.params, "entry.text")) + " " +
