@@ -24,18 +24,7 @@ static int depth; // calls of the three routines under way, one inside another
 
 __attribute__((constructor)) static void open_update_log(void)
 {
-    const char *path = getenv("QUORB_UPDATE_LOG");
-    if (!path || !*path)
-        return;
-    int fd = open(path, O_RDWR | O_CREAT, 0644);
-    if (fd < 0)
-        return;
-    if (ftruncate(fd, sizeof(FrameLog)) == 0) {
-        void *map = mmap(NULL, sizeof(FrameLog), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (map != MAP_FAILED)
-            update_log = (FrameLog *)map;
-    }
-    close(fd);
+    update_log = map_frame_log("QUORB_UPDATE_LOG");
 }
 
 static void record_update(void)

@@ -5,7 +5,11 @@
 // fixed: little-endian, a 16-byte header, then FRAME_LOG_SIZE records of 24 bytes.
 #pragma once
 
+#include <fcntl.h>
 #include <stdint.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #define FRAME_LOG_SIZE 2048 // records kept; the reader looks at least every few seconds
 
@@ -30,3 +34,23 @@ struct FrameLog {
     uint64_t reserved;
     FrameRecord frames[FRAME_LOG_SIZE];
 };
+
+// A shim's log: the shared file the environment variable `variable` names, mapped; NULL when the
+// variable is unset or the file cannot be made, and the shim then only passes the calls on.
+static inline FrameLog *map_frame_log(const char *variable)
+{
+    const char *path = getenv(variable);
+    if (!path || !*path)
+        return NULL;
+    int fd = open(path, O_RDWR | O_CREAT, 0644);
+    if (fd < 0)
+        return NULL;
+    FrameLog *log = NULL;
+    if (ftruncate(fd, sizeof(FrameLog)) == 0) {
+        void *map = mmap(NULL, sizeof(FrameLog), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (map != MAP_FAILED)
+            log = (FrameLog *)map;
+    }
+    close(fd);
+    return log;
+}

@@ -41,18 +41,7 @@ static void *next_symbol(void **cache, const char *name)
 
 __attribute__((constructor)) static void open_frame_log(void)
 {
-    const char *path = getenv("QUORB_FRAME_LOG");
-    if (!path || !*path)
-        return;
-    int fd = open(path, O_RDWR | O_CREAT, 0644);
-    if (fd < 0)
-        return;
-    if (ftruncate(fd, sizeof(FrameLog)) == 0) {
-        void *map = mmap(NULL, sizeof(FrameLog), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (map != MAP_FAILED)
-            frame_log = (FrameLog *)map;
-    }
-    close(fd);
+    frame_log = map_frame_log("QUORB_FRAME_LOG");
 }
 
 static void record_frame(uint64_t cpu_before, uint64_t cpu_after, uint64_t wall_before, uint64_t wall_after)

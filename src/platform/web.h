@@ -3,6 +3,11 @@
 
 #include <SDL.h>
 
+// ---- web_driver.cpp: a driver's device for SDL and its private data, both zeroed, or neither
+// (SDL's out-of-memory error set); freed together.
+int web_device_alloc(void **device, size_t device_size, void **hidden, size_t hidden_size);
+void web_device_free(void *device, void *hidden);
+
 // ---- web_frame.cpp: the screen's 16-bit pixels as the canvas's RGBA
 // Converts the area x, y, w, h of a 5-6-5 screen `screen_w` pixels wide into the same area of
 // `frame`, an RGBA picture of the same width (bytes R, G, B, A in memory, alpha opaque). Each

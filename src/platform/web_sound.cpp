@@ -1,5 +1,6 @@
 // web_sound.cpp -- SDL's sound driver in a web page: mixed on the browser's sound clock while it runs, silently on the page's own clock while it does not
 #include "platform/platform.h"
+#include "platform/web.h"
 
 #include <SDL.h>
 extern "C" {
@@ -167,25 +168,17 @@ static void web_close_audio(SDL_AudioDevice *device)
     device->hidden->buffer = NULL;
 }
 
-static void web_delete_device(SDL_AudioDevice *device)
-{
-    SDL_free(device->hidden);
-    SDL_free(device);
-}
+static void web_delete_device(SDL_AudioDevice *device) { web_device_free(device, device->hidden); }
 
 static int web_audio_available(void) { return 1; }
 
 static SDL_AudioDevice *web_create_device(int)
 {
-    SDL_AudioDevice *device = (SDL_AudioDevice *)SDL_calloc(1, sizeof *device);
-    SDL_PrivateAudioData *hidden = (SDL_PrivateAudioData *)SDL_calloc(1, sizeof *hidden);
-    if (!device || !hidden) {
-        SDL_free(device);
-        SDL_free(hidden);
-        SDL_OutOfMemory();
+    void *device_memory, *hidden;
+    if (!web_device_alloc(&device_memory, sizeof(SDL_AudioDevice), &hidden, sizeof(SDL_PrivateAudioData)))
         return NULL;
-    }
-    device->hidden = hidden;
+    SDL_AudioDevice *device = (SDL_AudioDevice *)device_memory;
+    device->hidden = (SDL_PrivateAudioData *)hidden;
     device->OpenAudio = web_open_audio;
     device->CloseAudio = web_close_audio;
     device->free = web_delete_device;

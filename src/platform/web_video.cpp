@@ -40,8 +40,11 @@ EM_JS(void, web_frame_mode, (Uint32 * frame, int width, int height, int fullscre
     var canvas = Module['canvas'];
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
+    // A rest waiting for the last mode's frame waits for this one's.
+    var before = Module['webFrames'];
     Module['webFrames'] = { context: canvas.getContext('2d', { alpha: false }), pixels: frame, width: width,
-                            height: height, image: null, buffer: null, waiting: false, whole: false, afterPresent: [],
+                            height: height, image: null, buffer: null, waiting: false, whole: false,
+                            afterPresent: before ? before.afterPresent : [],
                             left: width, top: height, right: 0, bottom: 0 };
     if (Module['setFullscreen']) Module['setFullscreen'](fullscreen);
 });
@@ -191,25 +194,17 @@ static int web_show_cursor(SDL_VideoDevice *, WMcursor *cursor)
 static void web_init_keymap(SDL_VideoDevice *) {}
 static void web_pump_events(SDL_VideoDevice *) { web_input_pump(); }
 
-static void web_delete_device(SDL_VideoDevice *device)
-{
-    SDL_free(device->hidden);
-    SDL_free(device);
-}
+static void web_delete_device(SDL_VideoDevice *device) { web_device_free(device, device->hidden); }
 
 static int web_video_available(void) { return 1; }
 
 static SDL_VideoDevice *web_create_device(int)
 {
-    SDL_VideoDevice *device = (SDL_VideoDevice *)SDL_calloc(1, sizeof *device);
-    SDL_PrivateVideoData *hidden = (SDL_PrivateVideoData *)SDL_calloc(1, sizeof *hidden);
-    if (!device || !hidden) {
-        SDL_free(device);
-        SDL_free(hidden);
-        SDL_OutOfMemory();
+    void *device_memory, *hidden;
+    if (!web_device_alloc(&device_memory, sizeof(SDL_VideoDevice), &hidden, sizeof(SDL_PrivateVideoData)))
         return NULL;
-    }
-    device->hidden = hidden;
+    SDL_VideoDevice *device = (SDL_VideoDevice *)device_memory;
+    device->hidden = (SDL_PrivateVideoData *)hidden;
     device->VideoInit = web_video_init;
     device->ListModes = web_list_modes;
     device->SetVideoMode = web_set_video_mode;

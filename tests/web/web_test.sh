@@ -48,7 +48,7 @@ sdl_cflags=$(PKG_CONFIG_LIBDIR=$out/build/pkgconfig PKG_CONFIG_PATH="" pkg-confi
 sdl_libs=$(PKG_CONFIG_LIBDIR=$out/build/pkgconfig PKG_CONFIG_PATH="" pkg-config --libs sdl)
 # shellcheck disable=SC2086
 (cd "$out/clone" && emcc -sUSE_SDL=0 -O2 -Wall -Wextra -Werror -Isrc $sdl_cflags tests/web/sound_layer_check.cpp \
-  src/platform/web_sound.cpp src/platform/web_timer.cpp $sdl_libs -sASYNCIFY -sENVIRONMENT=node -sNODERAWFS \
+  src/platform/web_sound.cpp src/platform/web_driver.cpp src/platform/web_timer.cpp $sdl_libs -sASYNCIFY -sENVIRONMENT=node -sNODERAWFS \
   -sEXIT_RUNTIME -o "$out/sound_layer_check.js") > "$out/sound_layer_build.log" 2>&1 ||
   fail "building the sound check; see $out/sound_layer_build.log"
 node "$out/sound_layer_check.js" "$out/build/native/Data/sounds" > "$out/sound_layer.log" 2>&1 ||
