@@ -91,6 +91,15 @@ EM_JS(void, web_input_listen, (void), {
         held[button] = false;
         events.push(mouse(RELEASE, button, at(event.clientX, event.clientY)));
     });
+    // A wheel's step is a press and release of button 4 (up) or 5 (down), as SDL 1.2 gives it on
+    // the desktop; the round takes any press, wheel steps included.
+    canvas.addEventListener('wheel', function(event) {
+        event.preventDefault();
+        if (!event.deltaY) return;
+        var button = event.deltaY < 0 ? 4 : 5, place = at(event.clientX, event.clientY);
+        events.push(mouse(PRESS, button, place));
+        events.push(mouse(RELEASE, button, place));
+    }, { passive: false });
     canvas.addEventListener('mousemove', function(event) {
         var place = at(event.clientX, event.clientY);
         events.push([MOVE, place[0], place[1], 0]);

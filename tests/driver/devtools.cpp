@@ -409,6 +409,18 @@ int devtools_view_button(const std::string &session, int x, int y, int down)
     return mouse_event(session, down ? "mousePressed" : "mouseReleased", x, y);
 }
 
+int devtools_view_wheel(const std::string &session, int x, int y, int steps)
+{
+    PageCanvas c;
+    if (!canvas_place(session, &c))
+        return 0;
+    char params[256];
+    snprintf(params, sizeof params, "{\"type\":\"mouseWheel\",\"x\":%.1f,\"y\":%.1f,\"deltaX\":0,\"deltaY\":%d}",
+             c.left + (x + 0.5) * c.scale, c.top + (y + 0.5) * c.scale, steps * 100);
+    std::string result;
+    return devtools_call(session, "Input.dispatchMouseEvent", params, &result);
+}
+
 // One touch event at (x, y) of the game's picture: "touchStart" and "touchMove" with the one
 // finger there, "touchEnd" and "touchCancel" with no finger left on the glass.
 static int touch_event(const std::string &session, const char *type, int x, int y)

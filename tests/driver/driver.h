@@ -421,10 +421,12 @@ int devtools_screenshot(const std::string &session, const std::string &clip, con
 // The game in a page that the browser draws off the screen: its canvas as the game's 16-bit
 // colours, read by their top bits as view_page reads a page on the screen (0 when the page
 // shows no 640 x 480 canvas), and the mouse at (x, y) of the game's picture, moved there or its
-// left button pressed (down 1) or released there.
+// left button pressed (down 1) or released there, or its wheel turned there by `steps` steps
+// (down the page when positive).
 int devtools_view_grab(const std::string &session, Frame *f);
 int devtools_view_point(const std::string &session, int x, int y);
 int devtools_view_button(const std::string &session, int x, int y, int down);
+int devtools_view_wheel(const std::string &session, int x, int y, int steps);
 // A finger on the game, through trusted touch events (Input.dispatchTouchEvent; the page wants
 // touch emulation on): put down at (x, y) of the game's picture (down 1) or lifted (down 0),
 // moved there while down, or taken off the glass without a lift (cancelled, as the browser

@@ -145,7 +145,8 @@ static long fetched_css_length(void)
 // ---- the checks
 
 // With the server stopped, PLAY chosen as a player does (pointed at until it lights up, the
-// press held until the menu has gone) starts a round: the board, every chip face down.
+// press held until the menu has gone) starts a round: the board, every chip face down; a wheel's
+// step over a chip then turns it.
 static void play_offline(const std::string &data_dir)
 {
     GameArt art;
@@ -168,6 +169,11 @@ static void play_offline(const std::string &data_dir)
         fail("the menu did not answer the press on PLAY");
     if (!wait_until([&] { return sees(sees_board_face_down) == 1; }, DEVTOOLS_WAIT, 0.05))
         fail("no board after PLAY with the server stopped");
+    // The round takes any press, a wheel's step included, as on the desktop: a chip turns.
+    chip_point(0, 0, &x, &y);
+    if (!devtools_view_point(page, x, y) || !devtools_view_wheel(page, x, y, 1) ||
+        !wait_until([&] { return sees(sees_board_face_down) == 0; }, DEVTOOLS_WAIT, 0.05))
+        fail("a wheel's step on the board turned no chip");
 }
 
 static void installable(void)
@@ -439,7 +445,7 @@ int main(int argc, char **argv)
     play_offline(data_dir);
     if (!devtools_screenshot(page, "", out_dir + "/offline.png"))
         fail("no picture of the page offline");
-    note("offline: PLAY starts a round (offline.png)");
+    note("offline: PLAY starts a round, a wheel's step turns a chip (offline.png)");
 
     // 4. The next build on the same address. Its worker installs beside the one in control and
     //    waits: the open page goes on with its own build's files.
