@@ -29,6 +29,7 @@ struct SDL_PrivateAudioData {
 };
 
 static SDL_AudioDevice *open_device; // the device while it is open
+static SDL_AudioSpec *open_sound;    // its sound: format, buffer size, callback (SDL's own record)
 
 // One buffer of the mixer's sound, as SDL 1.2's audio thread makes it (silence, then the
 // callback mixes into it, then SDL converts it where the program asked for another format);
@@ -38,15 +39,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE Uint8 *web_mix_next(void)
     SDL_AudioDevice *device = open_device;
     if (!device || !device->enabled || device->paused)
         return NULL;
+    SDL_AudioCVT *convert = &device->convert;
     Uint8 *out = device->hidden->buffer;
-    if (device->convert.needed) {
-        memset(device->convert.buf, device->spec.silence, (size_t)device->convert.len);
-        device->spec.callback(device->spec.userdata, device->convert.buf, device->convert.len);
-        SDL_ConvertAudio(&device->convert);
-        memcpy(out, device->convert.buf, (size_t)device->spec.size);
-    } else {
-        memset(out, device->spec.silence, device->spec.size);
-        device->spec.callback(device->spec.userdata, out, (int)device->spec.size);
+    Uint8 *mixed = convert->needed ? convert->buf : out;
+    int length = convert->needed ? convert->len : (int)open_sound->size;
+    memset(mixed, open_sound->silence, (size_t)length);
+    open_sound->callback(open_sound->userdata, mixed, length);
+    if (convert->needed) {
+        SDL_ConvertAudio(convert);
+        size_t converted = (size_t)convert->len_cvt;
+        memcpy(out, convert->buf, converted < open_sound->size ? converted : open_sound->size);
     }
     return out;
 }
@@ -142,19 +144,20 @@ EM_JS(void, web_sound_stop, (void), {
     Module['webSound'] = null;
 });
 
-static int web_open_audio(SDL_AudioDevice *device, SDL_AudioSpec *spec)
+static int web_open_audio(SDL_AudioDevice *device, SDL_AudioSpec *sound)
 {
-    spec->format = AUDIO_S16LSB;
-    if (spec->channels > 2)
-        spec->channels = 2;
-    SDL_CalculateAudioSpec(spec);
-    device->hidden->buffer = (Uint8 *)SDL_malloc(spec->size);
+    sound->format = AUDIO_S16LSB;
+    if (sound->channels > 2)
+        sound->channels = 2;
+    SDL_CalculateAudioSpec(sound);
+    device->hidden->buffer = (Uint8 *)SDL_malloc(sound->size);
     if (!device->hidden->buffer) {
         SDL_OutOfMemory();
         return -1;
     }
     open_device = device;
-    web_sound_start(spec->freq, spec->channels, spec->samples);
+    open_sound = sound;
+    web_sound_start(sound->freq, sound->channels, sound->samples);
     return 1; // SDL starts no thread of its own for this device
 }
 
@@ -163,6 +166,7 @@ static void web_close_audio(SDL_AudioDevice *device)
     if (open_device == device) {
         web_sound_stop();
         open_device = NULL;
+        open_sound = NULL;
     }
     SDL_free(device->hidden->buffer);
     device->hidden->buffer = NULL;

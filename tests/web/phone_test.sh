@@ -14,14 +14,8 @@ set -u
 e2e_test=${1:?usage: phone_test.sh E2E_TEST SOURCE_DIR OUTPUT_DIR WEB_PAGE_TEST_OUTPUT_DIR}
 shared=${4:?usage: phone_test.sh E2E_TEST SOURCE_DIR OUTPUT_DIR WEB_PAGE_TEST_OUTPUT_DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../install/clone_test_lib.sh
-. "$here/../install/clone_test_lib.sh" "$2" "$3"
-command -v chromium > /dev/null || fail "no chromium (Debian package chromium)"
-command -v python3 > /dev/null || fail "no python3"
-
 # shellcheck source=shared_site.sh
-. "$here/shared_site.sh"
-site_of_commit "$shared"
+. "$here/shared_site.sh" "$2" "$3" "$shared"
 
 QUORB_PHONE_SITE="$out/site" QUORB_PHONE_DATA="$data" QUORB_E2E_OUTPUT="$out/e2e" "$e2e_test" \
   --gtest_filter='EndToEnd.PhonePlaysAWholeRoundByTouch:PhonePage.*' > "$out/phone.log" 2>&1

@@ -1,9 +1,17 @@
-# shared_site.sh -- sourced by the web tests that take the site as built, not build it twice
-# themselves (web_app.sh, phone_test.sh), after clone_test_lib.sh. site_of_commit SHARED copies
-# the web page test's site from its output folder SHARED when that test built the commit this
-# test is for and finished (the zip is written last), else builds it here from a clean clone
-# of the last commit; either way the copy is OUTPUT_DIR/site. Sets tree (the clone the site was
-# built from) and data (the native build's Data).
+# shared_site.sh -- the start the web tests share that take the site as built, not build it twice
+# themselves (web_app.sh, phone_test.sh): sourced as
+#   . shared_site.sh SOURCE_DIR OUTPUT_DIR SHARED
+# it sources clone_test_lib.sh for SOURCE_DIR and OUTPUT_DIR, wants Chromium and python3, and
+# runs site_of_commit SHARED. site_of_commit SHARED copies the web page test's site from its
+# output folder SHARED when that test built the commit this test is for and finished (the zip is
+# written last), else builds it here from a clean clone of the last commit; either way the copy
+# is OUTPUT_DIR/site. Sets tree (the clone the site was built from) and data (the native build's
+# Data).
+# shellcheck source=../install/clone_test_lib.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../install/clone_test_lib.sh" "$1" "$2"
+command -v chromium > /dev/null || fail "no chromium (Debian package chromium)"
+command -v python3 > /dev/null || fail "no python3"
+
 site_of_commit() {
   local shared=$1 head
   head=$(git -C "$src" rev-parse HEAD)
@@ -24,3 +32,5 @@ site_of_commit() {
     echo "the site built here from $head"
   fi
 }
+
+site_of_commit "$3"

@@ -12,14 +12,8 @@ set -u
 check=${1:?usage: web_app.sh WEB_APP_CHECK SOURCE_DIR OUTPUT_DIR WEB_PAGE_TEST_OUTPUT_DIR}
 shared=${4:?usage: web_app.sh WEB_APP_CHECK SOURCE_DIR OUTPUT_DIR WEB_PAGE_TEST_OUTPUT_DIR}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../install/clone_test_lib.sh
-. "$here/../install/clone_test_lib.sh" "$2" "$3"
-command -v chromium > /dev/null || fail "no chromium (Debian package chromium)"
-command -v python3 > /dev/null || fail "no python3"
-
 # shellcheck source=shared_site.sh
-. "$here/shared_site.sh"
-site_of_commit "$shared"
+. "$here/shared_site.sh" "$2" "$3" "$shared"
 
 # The next build: one file changed, and so the worker's list and its cache's name. The server
 # answers a browser that asks whether a file changed since it fetched it by the file's time to
