@@ -512,7 +512,10 @@ TEST_F(EndToEnd, EscapeKeepsTableAndF10Quits)
     bot_new_round(&bot);
     double second_start = bot.answered;
     ASSERT_TRUE(play_turn(&bot));
-    ASSERT_TRUE(wait_heard(&bot, bot.answered + 0.3));
+    // At least a second of the round's music before F10, whatever the turn took: the music is
+    // listened to from half a second after the round's start, for half a second or more.
+    double listened = second_start + 1.0;
+    ASSERT_TRUE(wait_heard(&bot, bot.answered + 0.3 > listened ? bot.answered + 0.3 : listened));
     double f10 = bot_time(&bot), f10_sound = bot_heard(&bot);
     view_key("F10");
     bot_log(&bot, "F10");
